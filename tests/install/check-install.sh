@@ -113,15 +113,26 @@ ask_for_tip "$work/cmake" example_host_c "Example Host \\(C\\)"
 ask_for_tip "$work/pc" example_host "Example Host"
 ask_for_tip "$work/pc" example_host_c "Example Host \\(C\\)"
 
-step "F1 on a tip of the installed vistip show opens the installed help"
-before=$(visible_windows)
-(cd "$work" && exec "$prefix/bin/vistip" show "$work/pc/example-tips.tps" Example Greet BUTTON) &
-pids+=($!)
-wait_for 100 tip_shown || fail "vistip show: no tip window"
-tip=$(comm -13 <(echo "$before") <(visible_windows) | head -1)
-xdotool windowfocus --sync "$tip" key F1
-viewer=$(timeout 10 xdotool search --sync --onlyvisible --name '^Help - Vistip.hlp$' | head -1) ||
-  fail "F1: no help viewer"
+# Shows a tip with an installed `vistip show`, presses F1 on it and waits for the help viewer on
+# the "Contents" topic of the installed Vistip.hlp.
+f1_opens_help() {
+  local vistip=$1 tips=$2
+  local before
+  before=$(visible_windows)
+  (cd "$work" && exec "$vistip" show "$tips" Example Greet BUTTON) &
+  local shower=$!
+  pids+=("$shower")
+  wait_for 100 tip_shown || fail "$vistip show: no tip window"
+  local tip
+  tip=$(comm -13 <(echo "$before") <(visible_windows) | head -1)
+  xdotool windowfocus --sync "$tip" key F1
+  viewer=$(timeout 10 xdotool search --sync --onlyvisible --name '^Help - Vistip.hlp$' | head -1) ||
+    fail "F1: no help viewer"
+  wait_for 50 contents_selected || fail "F1: the help viewer does not show the Contents topic"
+  echo "$vistip: F1 shows Contents of the installed Vistip.hlp"
+  kill "$shower"; wait "$shower" 2>/dev/null || true
+  wait_for 50 sh -c '! xdotool search --onlyvisible --name "^Help - Vistip.hlp\$" >/dev/null' || true
+}
 # The viewer shows its "Contents" topic, the first of Vistip.hlp: the first row of its contents
 # list (from 15 dialog units down, of the viewer's 200) is highlighted in navy. A file it could
 # not open has no rows to highlight.
@@ -134,8 +145,9 @@ contents_selected() {
   local y=$(((first - 1) / WIDTH))
   [ $((y * 200)) -ge $((14 * HEIGHT)) ] && [ $((y * 200)) -lt $((20 * HEIGHT)) ]
 }
-wait_for 50 contents_selected || fail "F1: the help viewer does not show the Contents topic"
-echo "help viewer shows Contents of the installed Vistip.hlp"
+
+step "F1 on a tip of the installed vistip show opens the installed help"
+f1_opens_help "$prefix/bin/vistip" "$work/pc/example-tips.tps"
 
 step "Debian packages"
 (cd "$build" && cpack -G DEB -B "$work/debs" >/dev/null) || fail "cpack -G DEB failed"
@@ -150,4 +162,26 @@ grep -E '^\| `[a-z0-9-]+` \|' "$source_dir/docs/host-guide.md" | while IFS='|' r
   done
   echo "$package: $(grep -c -v '/$' <<<"$listing") files, as the guide says"
 done
+
+# On a Debian machine where we may install (root, apt-get, none of our packages installed yet),
+# the packages install with apt-get, a host builds against them with pkg-config alone, shows a
+# tip, and the packaged tool's F1 finds the packaged help. They are purged again on exit.
+packages="libvistip1 libvistip-dev vistip"
+if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null &&
+  ! dpkg -s $packages >/dev/null 2>&1 && [ "${VISTIP_SKIP_DEB_INSTALL:-}" != 1 ]; then
+  step "Debian packages install with apt-get"
+  purge_packages() { DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $packages >/dev/null 2>&1 || true; }
+  trap 'purge_packages; cleanup' EXIT
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$work"/debs/*.deb \
+    >/dev/null || fail "apt-get install of the packages failed"
+  mkdir "$work/deb"
+  (cd "$work/deb" && unset PKG_CONFIG_PATH &&
+    gcc -std=c99 "$work/src/host.c" -o example_host_c $(pkg-config --cflags --libs vistip32) &&
+    vistip import example-tips.tps "$work/src/tips.vtx" >/dev/null) ||
+    fail "the C example does not build against the installed packages"
+  ask_for_tip "$work/deb" example_host_c "Example Host \\(C\\)"
+  f1_opens_help /usr/bin/vistip "$work/deb/example-tips.tps"
+  purge_packages
+  trap cleanup EXIT
+fi
 echo "check-install: all good"
