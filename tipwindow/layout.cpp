@@ -1,7 +1,10 @@
 // Control creation and layout: the tip's rows from the top left, the window sized to its
 // content and placed beside the requesting control, the history arrows, resizing, redisplay.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "runtime/placement.h"
 #include "runtime/strings.h"
 #include "state/state.h"
 #include "tipwindow/help_tip_window.h"
@@ -145,6 +148,24 @@ void HelpTipWindow::PositionWindow() {
     Window.SetPropInt(0, rt::kPropY, y - h - 2);
   if (Window.GetPropInt(0, rt::kPropX) + w < x || w < x)
     Window.SetPropInt(0, rt::kPropX, x - w - 2);
+  KeepBesideControl();
+}
+
+// Where the tip would leave the work area of the monitor that shows the control, it goes to the
+// other side of the control and is kept inside; never exactly over another tip window.
+void HelpTipWindow::KeepBesideControl() {
+  const double sx = Window.PxPerDuX(), sy = Window.PxPerDuY();
+  const auto px = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+  const rt::PxRect want{Window.screen_x(), Window.screen_y(), px(Window.width() * sx),
+                        px(Window.height() * sy)};
+  rt::PxRect control = REQUEST.SCREEN;
+  if (control == rt::PxRect{}) control = {px(REQUEST.X * sx), px(REQUEST.Y * sy), 0, 0};
+  std::vector<rt::PxRect> others;
+  for (const rt::Window* o : rt::OpenWindows())
+    if (o != &Window && o->kind() == rt::WindowKind::kTool && !o->hidden())
+      others.push_back({o->screen_x(), o->screen_y(), 0, 0});
+  const rt::PxRect at = rt::PlaceBeside(want, control, rt::Monitors(), others);
+  if (at.x != want.x || at.y != want.y) Window.SetScreenPosition(at.x, at.y);
 }
 
 void HelpTipWindow::ResizeWindowRtn() {

@@ -49,6 +49,7 @@ int32_t WithoutAlt(int32_t keycode) {
 WindowDesc DialogDesc(std::string_view caption) {
   WindowDesc desc;
   desc.caption = std::string(caption);
+  desc.kind = WindowKind::kDialog;
   desc.props = {{kPropSystemMenu, "1"}};
   return desc;
 }
