@@ -26,6 +26,7 @@
 #include "runtime/thread.h"
 #include "runtime/thread_internal.h"
 #include "runtime/window.h"
+#include "runtime/x11/x11_draw.h"
 #include "runtime/x11/x11_keys.h"
 #include "runtime/x11/x11_tooltip.h"
 
@@ -74,9 +75,18 @@ struct ThreadDisplay {
   Atom atoms[kAtomCount] = {};
   Cursor hand = 0;
   Tooltip tooltip;
+  // cairo's state for this connection (its xlib device: screens, fonts, glyph caches), held
+  // from the first surface so that it is finished and freed with the connection; cairo's own
+  // close hook leaves it behind, some kilobytes per thread.
+  cairo_device_t* device = nullptr;
   void Close() {
     if (dpy == nullptr) return;
     tooltip.Close(dpy);
+    if (device != nullptr) {
+      cairo_device_finish(device);
+      cairo_device_destroy(device);
+      device = nullptr;
+    }
     XCloseDisplay(dpy);
     dpy = nullptr;
   }
@@ -181,6 +191,8 @@ class X11Backend : public Backend {
     AskForPosition(td, *x);
     x->surface = cairo_xlib_surface_create(
         td.dpy, x->xid, DefaultVisual(td.dpy, DefaultScreen(td.dpy)), x->pw, x->ph);
+    if (td.device == nullptr)
+      td.device = cairo_device_reference(cairo_surface_get_device(x->surface));
     td.windows[x->xid] = &w;
     w.backend_data = x;
     Sync(td, w, *x);
@@ -392,13 +404,7 @@ class X11Backend : public Backend {
   }
 
   void Paint(const Window& w, XWin& x) {
-    cairo_t* cr = cairo_create(x.surface);
-    cairo_push_group(cr);
-    paint::PaintWindow(cr, w);
-    cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(x.surface);
+    DrawThroughImage(x.surface, x.pw, x.ph, [&w](cairo_t* cr) { paint::PaintWindow(cr, w); });
     x.painted = w.generation;
   }
 
