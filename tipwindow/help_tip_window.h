@@ -152,7 +152,7 @@ class HelpTipWindow {
   void CreateRegionRtn(const LinkArea& link);
   void CreateCloseRegion();
   void PositionWindow();
-  void KeepBesideControl();
+  void KeepBesideControl(bool placed_x, bool placed_y);
   void ResizeWindowRtn();
   void RefreshWindow();
   void InitializeWindow();
