@@ -5,7 +5,8 @@ JOBS ?= 2
 BUILD ?= build
 DEPS := cmake g++ clang make pkg-config libsqlite3-dev sqlite3 libpango1.0-dev libcairo2-dev \
         libx11-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xdotool x11-utils \
-        fonts-dejavu-core fonts-liberation libclang-rt-14-dev imagemagick dpkg-dev
+        fonts-dejavu-core fonts-liberation libclang-rt-14-dev imagemagick dpkg-dev \
+        libxrandr-dev openbox x11-xserver-utils
 
 .PHONY: deps build test test-plain test-install test-load test-asan test-tsan test-fuzz demo bench clean
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "runtime/codes.h"
+#include "runtime/placement.h"
 #include "runtime/strings.h"
 #include "runtime/thread.h"
 #include "runtime/window.h"
@@ -28,20 +29,37 @@ TipWindowProcedureFn& TipWindowProcedure() {
   return *procedure;
 }
 
-// (control + window) as exact integers, times FONTCONST, truncated toward zero; kept within a
-// LONG so that no coordinate can overflow the conversion.
-int32_t ScaledPosition(int32_t control, int32_t window) {
-  const double scaled = std::trunc(static_cast<double>(int64_t{control} + window) * FONTCONST);
+// Screen pixels in dialog units of `per_du` pixels, to the nearest; kept within a LONG so that no
+// coordinate can overflow the conversion.
+int32_t InUnits(double pixels, double per_du) {
+  const double units = std::round(pixels / per_du);
   constexpr double kLow = std::numeric_limits<int32_t>::min();
   constexpr double kHigh = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(std::clamp(scaled, kLow, kHigh));
+  return static_cast<int32_t>(std::clamp(units, kLow, kHigh));
 }
 
-// Uses the field chosen through VTWATCH once; without one POS.X/POS.Y keep their values.
+int32_t Pixels(double v) {
+  constexpr double kLimit = 1 << 30;
+  return static_cast<int32_t>(std::lround(std::clamp(v, -kLimit, kLimit)));
+}
+
+// Uses the field chosen through VTWATCH once; without one POS keeps its values. The control's
+// corner goes exactly, through the screen's pixels (where the host window really is), into the
+// tip window's dialog units; its rectangle on the screen goes along for the placement.
 void ConvertRequestPosition() {
   if (POS.CONTROL == 0) return;
-  POS.X = ScaledPosition(rt::GetPropInt(POS.CONTROL, rt::kPropX), rt::GetPropInt(0, rt::kPropX));
-  POS.Y = ScaledPosition(rt::GetPropInt(POS.CONTROL, rt::kPropY), rt::GetPropInt(0, rt::kPropY));
+  if (const rt::Window* host = rt::CurrentWindow()) {
+    const double sx = host->PxPerDuX(), sy = host->PxPerDuY();
+    const rt::Control* c = host->Find(POS.CONTROL);
+    const double left = host->screen_x() + (c ? c->x * sx : 0.0);
+    const double top = host->screen_y() + (c ? c->y * sy : 0.0);
+    POS.SCREEN = {Pixels(left), Pixels(top), c ? Pixels(host->AutoWidth(*c) * sx) : 0,
+                  c ? Pixels(host->AutoHeight(*c) * sy) : 0};
+    const rt::Font font = tipwindow::TipWindowFont();
+    POS.X = InUnits(left, rt::PxPerDuX(font));
+    POS.Y = InUnits(top, rt::PxPerDuY(font));
+    POS.WINDOW = host->id();
+  }
   POS.CONTROL = 0;
 }
 
@@ -77,6 +95,8 @@ TipRequest LastRequest() {
   request.PARENTTHREAD = GLO.PARENTTHREAD;
   request.X = POS.X;
   request.Y = POS.Y;
+  request.SCREEN = POS.SCREEN;
+  request.HOSTWINDOW = POS.WINDOW;
   return request;
 }
 

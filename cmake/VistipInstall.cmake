@@ -17,7 +17,7 @@ function(vistip_pkgconfig name description requires requires_private libs_privat
           DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
 endfunction()
 vistip_pkgconfig(vtrt "The Vistip runtime: windows, events, threads, dialogs, record files" ""
-  "sqlite3 pangocairo cairo fontconfig x11" "-pthread -ldl")
+  "sqlite3 pangocairo cairo fontconfig x11 xrandr" "-pthread -ldl")
 vistip_pkgconfig(vistip32 "Context help tips for the controls of Vistip runtime programs" "vtrt"
   "" "")
 vistip_pkgconfig(ntpaths "Windows-style long and short file names on POSIX file systems" "" ""
@@ -55,7 +55,7 @@ set(CPACK_DEBIAN_LIB_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libvistip-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
-    "libsqlite3-dev, libpango1.0-dev, libcairo2-dev, libfontconfig-dev, libx11-dev")
+    "libsqlite3-dev, libpango1.0-dev, libcairo2-dev, libfontconfig-dev, libx11-dev, libxrandr-dev")
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME vistip)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION devel)
 set(CPACK_COMPONENT_LIB_DESCRIPTION "Vistip libraries: libvtrt, libvistip32, libntpaths")

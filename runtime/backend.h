@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/harness.h"  // UseHeadlessBackend
+#include "runtime/placement.h"
 
 namespace rt {
 
@@ -36,6 +38,8 @@ class Backend {
   virtual void Beep() {}
   virtual std::string ClipboardText() { return clipboard_; }
   virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
+  // The monitors with their work areas; empty: the whole screen is one.
+  virtual std::vector<Monitor> Monitors() { return {}; }
   // Screen size in pixels, for default window positions.
   virtual int ScreenWidth() const { return 1280; }
   virtual int ScreenHeight() const { return 1024; }

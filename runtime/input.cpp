@@ -267,6 +267,8 @@ void MouseDown(Window& w, int32_t button, double px, double py) {
   const double dx = px / w.PxPerDuX(), dy = py / w.PxPerDuY();
   w.mouse_x = static_cast<int32_t>(std::floor(dx));
   w.mouse_y = static_cast<int32_t>(std::floor(dy));
+  w.mouse_px = px;
+  w.mouse_py = py;
   SetKeyCode(button);
   if (g_focused != &w) WindowFocus(w, true);
   const int32_t field = HitTest(w, px, py);

@@ -7,6 +7,7 @@
 
 #include "runtime/backend.h"
 #include "runtime/input.h"
+#include "runtime/placement.h"
 #include "runtime/text/mnemonic.h"
 #include "runtime/textmetrics.h"
 #include "runtime/thread_internal.h"
@@ -21,6 +22,12 @@ bool IsTextual(int32_t type) {
   return type == kCreateString || type == kCreatePrompt || type == kCreateButton ||
          type == kCreateRadio || type == kCreateCheck || type == kCreateTab ||
          type == kCreateOption;
+}
+
+// Screen pixels, rounded and kept far from the limits of a LONG, whatever the program asked.
+int32_t ToPx(double pixels) {
+  constexpr double kLimit = 1 << 30;
+  return static_cast<int32_t>(std::lround(std::clamp(pixels, -kLimit, kLimit)));
 }
 
 }  // namespace
@@ -78,6 +85,8 @@ void Window::Open() {
   y_ = desc_.y != kDefault
            ? desc_.y
            : static_cast<int32_t>((CurrentBackend().ScreenHeight() / PxPerDuY() - h_) / 2);
+  px_x_ = ToPx(x_ * PxPerDuX());
+  px_y_ = ToPx(y_ * PxPerDuY());
   for (const auto& [prop, value] : desc_.props) SetWindowProp(prop, value, 0);
   id_ = g_next_window_id++;
   thread_ = t ? t->number : 0;
@@ -86,6 +95,7 @@ void Window::Open() {
   if (t) {
     if (!t->windows.empty()) {
       Window* under = t->windows.back();
+      if (owner_ == 0) owner_ = under->id();  // a window opened over another belongs to it
       under->saved_ = {t->current.event, t->current.field, t->current.keycode, t->current.window_id,
                        t->cycled};
     }
@@ -131,9 +141,33 @@ void Window::Changed() {
   if (open_) CurrentBackend().WindowChanged(*this);
 }
 
-void Window::SetGeometry(int32_t x, int32_t y, int32_t w, int32_t h) {
+void Window::SetX(int32_t x) {
+  if (x == x_) return;
   x_ = x;
+  px_x_ = ToPx(x * PxPerDuX());
+}
+
+void Window::SetY(int32_t y) {
+  if (y == y_) return;
   y_ = y;
+  px_y_ = ToPx(y * PxPerDuY());
+}
+
+void Window::SetScreenPosition(int32_t px, int32_t py) {
+  MovedOnScreen(px, py);
+  Changed();
+}
+
+void Window::MovedOnScreen(int32_t px, int32_t py) {
+  px_x_ = px;
+  px_y_ = py;
+  x_ = static_cast<int32_t>(std::lround(px / PxPerDuX()));
+  y_ = static_cast<int32_t>(std::lround(py / PxPerDuY()));
+}
+
+void Window::SetGeometry(int32_t x, int32_t y, int32_t w, int32_t h) {
+  SetX(x);
+  SetY(y);
   w_ = w;
   h_ = h;
   Changed();
@@ -293,10 +327,10 @@ bool Window::Active(const Control& c) const {
 }
 
 double Window::PxPerDuX() const {
-  return MeasureFont(font_).avg_char_width_px / 4.0;
+  return rt::PxPerDuX(font_);
 }
 double Window::PxPerDuY() const {
-  return MeasureFont(font_).height_px / 8.0;
+  return rt::PxPerDuY(font_);
 }
 
 Font Window::EffectiveFont(const Control& c) const {

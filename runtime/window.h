@@ -52,9 +52,14 @@ struct VTRT_EXPORT ControlDesc {
   std::vector<std::pair<int32_t, std::string>> props;  // further properties, set in order
 };
 
+// What a window is to the desktop: an application window, a dialog of the window under it, or
+// a tool window beside its owner (no task-bar entry, no frame unless it has a caption).
+enum class WindowKind { kNormal, kDialog, kTool };
+
 struct VTRT_EXPORT WindowDesc {
   std::string caption;
   bool popup = false;  // a menu or list: no frame, above everything, dismissed on focus loss
+  WindowKind kind = WindowKind::kNormal;
   int32_t x = kDefault, y = kDefault, w = 169, h = 165;
   Font font;
   int32_t color = kColorNone;
@@ -141,6 +146,16 @@ class VTRT_EXPORT Window {
   const Font& font() const { return font_; }
   int32_t x() const { return x_; }
   int32_t y() const { return y_; }
+  // Where the client area is on the screen, in pixels: what the screen last reported, or the
+  // position the program gave, converted.
+  int32_t screen_x() const { return px_x_; }
+  int32_t screen_y() const { return px_y_; }
+  // Puts the client area at exact screen pixels; x() and y() follow, rounded to dialog units.
+  void SetScreenPosition(int32_t px, int32_t py);
+  WindowKind kind() const { return desc_.kind; }
+  // The window this one belongs to (a dialog's window, a tool window's host), by id; 0 none.
+  uint64_t owner() const { return owner_; }
+  void SetOwner(uint64_t window_id) { owner_ = window_id; }
   int32_t width() const { return w_; }
   int32_t height() const { return h_; }
   int32_t color() const { return color_; }
@@ -174,11 +189,14 @@ class VTRT_EXPORT Window {
   // Hooks used by the input layer and backends.
   void SetFocusField(int32_t field) { focus_ = field; }
   void SetGeometry(int32_t x, int32_t y, int32_t w, int32_t h);
-  void Changed();                    // something visible changed: the backend repaints
-  void* backend_data = nullptr;      // owned by the backend
-  int64_t timer_due_ms = 0;          // steady-clock time of the next timer event, 0 = none
-  int32_t mouse_x = 0, mouse_y = 0;  // last mouse position over the window, dialog units
-  uint64_t generation = 0;           // bumped on every visible change
+  // The screen reports the client area at these pixels (moved by the user or a window manager).
+  void MovedOnScreen(int32_t px, int32_t py);
+  void Changed();                     // something visible changed: the backend repaints
+  void* backend_data = nullptr;       // owned by the backend
+  int64_t timer_due_ms = 0;           // steady-clock time of the next timer event, 0 = none
+  int32_t mouse_x = 0, mouse_y = 0;   // last mouse position over the window, dialog units
+  double mouse_px = 0, mouse_py = 0;  // the same in pixels, exact
+  uint64_t generation = 0;            // bumped on every visible change
 
  private:
   friend class EventLoop;
@@ -200,7 +218,11 @@ class VTRT_EXPORT Window {
   std::vector<std::unique_ptr<Control>> controls_;  // ordered by field number
   std::string caption_;
   Font font_;
+  void SetX(int32_t x);  // dialog units; the pixel position follows when it changes
+  void SetY(int32_t y);
   int32_t x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+  int32_t px_x_ = 0, px_y_ = 0;
+  uint64_t owner_ = 0;
   int32_t color_ = kColorNone;
   int32_t timer_ = 0;
   bool hidden_ = false;

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "runtime/strings.h"
-#include "runtime/thread_internal.h"
 #include "runtime/textmetrics.h"
+#include "runtime/thread_internal.h"
 #include "runtime/window.h"
 
 namespace rt {
@@ -84,10 +84,10 @@ void Window::SetWindowProp(int32_t prop, std::string_view value, int32_t index) 
       caption_ = Clip(value);
       return;
     case kPropX:
-      x_ = Num(value);
+      SetX(Num(value));
       return;
     case kPropY:
-      y_ = Num(value);
+      SetY(Num(value));
       return;
     case kPropWidth:
       w_ = Num(value);
@@ -283,8 +283,8 @@ std::string Window::GetControlProp(const Control& c, int32_t prop, int32_t index
     case kPropHandle:
       return Str((static_cast<int64_t>(id_) << 16) + c.field + 0x8000);
     case kPropLineCount:
-      return Str(static_cast<int64_t>(
-          WrappedLineCount(EffectiveFont(c), DisplayText(c), LineWidthPx(c))));
+      return Str(
+          static_cast<int64_t>(WrappedLineCount(EffectiveFont(c), DisplayText(c), LineWidthPx(c))));
     case kPropLine:
       return index >= 1 ? WrappedLine(EffectiveFont(c), DisplayText(c), LineWidthPx(c),
                                       static_cast<size_t>(index - 1))

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "runtime/cstring.h"
+#include "runtime/placement.h"
 
 namespace vistip {
 
@@ -30,6 +31,8 @@ struct PositionState {
   int32_t CONTROL = 0;  // field chosen through VTWATCH, used once by vtCALLHELPTIP
   int32_t X = 0;
   int32_t Y = 0;
+  rt::PxRect SCREEN;    // the same control on the screen, in pixels
+  uint64_t WINDOW = 0;  // the window it is on
 };
 
 struct LayoutState {

@@ -88,6 +88,9 @@ void HelpTipWindow::TakeOpenWindow() {
   if (GLO.VTCOLOR == 0) GLO.VTCOLOR = kTipColor;
   if (GLO.VTTOOLBOX) Window.SetPropInt(0, rt::kPropToolbox, 1);
   for (int32_t field : {kBox1, 0, kSheet1}) Window.SetPropInt(field, rt::kPropColor, GLO.VTCOLOR);
+  // The box is the tip's background: its colour alone would only frame it (at two edges, as it
+  // reaches past the window's right and bottom), so it is filled with the colour too.
+  Window.SetPropInt(kBox1, rt::kPropFill, GLO.VTCOLOR);
   HELPISLOADED = 0;
 }
 

@@ -85,6 +85,8 @@ rt::String<50> LinkTargetControl(std::string_view link_text);
 // The window definition: 169 x 165 units, fields 1-17, the tip colour, a 10-hundredths timer.
 // The edit tab's text and key entries are bound to `edited`.
 rt::WindowDesc TipWindowDesc(TipBuffer& edited);
+// The tip window's font, which its dialog units follow.
+rt::Font TipWindowFont();
 
 class HelpTipWindow {
  public:
@@ -150,6 +152,7 @@ class HelpTipWindow {
   void CreateRegionRtn(const LinkArea& link);
   void CreateCloseRegion();
   void PositionWindow();
+  void KeepBesideControl(bool placed_x, bool placed_y);
   void ResizeWindowRtn();
   void RefreshWindow();
   void InitializeWindow();

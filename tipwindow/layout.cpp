@@ -1,7 +1,10 @@
 // Control creation and layout: the tip's rows from the top left, the window sized to its
 // content and placed beside the requesting control, the history arrows, resizing, redisplay.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "runtime/placement.h"
 #include "runtime/strings.h"
 #include "state/state.h"
 #include "tipwindow/help_tip_window.h"
@@ -135,16 +138,37 @@ void HelpTipWindow::CreateCloseRegion() {
 }
 
 // The tip's lower right corner goes just above and left of the requesting control, where
-// there is room; elsewhere the window keeps the runtime's position.
+// there is room; where there is none, to the control's other side (KeepBesideControl).
 void HelpTipWindow::PositionWindow() {
   const int32_t h = Window.GetPropInt(0, rt::kPropHeight);
   const int32_t w = Window.GetPropInt(0, rt::kPropWidth);
   const int32_t x = REQUEST.X;
   const int32_t y = REQUEST.Y;
-  if (Window.GetPropInt(0, rt::kPropY) + h < y || h < y)
-    Window.SetPropInt(0, rt::kPropY, y - h - 2);
-  if (Window.GetPropInt(0, rt::kPropX) + w < x || w < x)
-    Window.SetPropInt(0, rt::kPropX, x - w - 2);
+  const bool room_above = Window.GetPropInt(0, rt::kPropY) + h < y || h < y;
+  const bool room_left = Window.GetPropInt(0, rt::kPropX) + w < x || w < x;
+  if (room_above) Window.SetPropInt(0, rt::kPropY, y - h - 2);
+  if (room_left) Window.SetPropInt(0, rt::kPropX, x - w - 2);
+  KeepBesideControl(room_left, room_above);
+}
+
+// Where the tip would leave the work area of the monitor that shows the control (also where
+// there was no room above or left of it), it goes to the control's other side and is kept
+// inside; never exactly over another tip window.
+void HelpTipWindow::KeepBesideControl(bool placed_x, bool placed_y) {
+  const double sx = Window.PxPerDuX(), sy = Window.PxPerDuY();
+  const auto px = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+  rt::PxRect control = REQUEST.SCREEN;
+  if (control == rt::PxRect{}) control = {px(REQUEST.X * sx), px(REQUEST.Y * sy), 0, 0};
+  rt::PxRect want{Window.screen_x(), Window.screen_y(), px(Window.width() * sx),
+                  px(Window.height() * sy)};
+  if (!placed_x) want.x = control.x - want.w - px(2 * sx);
+  if (!placed_y) want.y = control.y - want.h - px(2 * sy);
+  std::vector<rt::PxRect> others;
+  for (const rt::Window* o : rt::OpenWindows())
+    if (o != &Window && o->kind() == rt::WindowKind::kTool && !o->hidden())
+      others.push_back({o->screen_x(), o->screen_y(), 0, 0});
+  const rt::PxRect at = rt::PlaceBeside(want, control, rt::Monitors(), others);
+  if (at.x != Window.screen_x() || at.y != Window.screen_y()) Window.SetScreenPosition(at.x, at.y);
 }
 
 void HelpTipWindow::ResizeWindowRtn() {

@@ -28,6 +28,7 @@ void HelpTipWindow::Run() {
 void HelpTipWindow::PrepareProcedure() {
   UpgradeIfOldLayout();
   OpenWindowFiles({&VISTIP, &LINKTIP}, FILESOPENED);
+  Window.SetOwner(REQUEST.HOSTWINDOW);  // a tool window of the host window it explains
   Window.Open();
   WINDOWOPENED = 1;
   Window.SetPropInt(0, rt::kPropHide, 1);  // until the tip is built

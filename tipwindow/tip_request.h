@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runtime/cstring.h"
+#include "runtime/placement.h"
 
 namespace vistip {
 
@@ -23,6 +24,8 @@ struct TipRequest {
   int32_t PARENTTHREAD = 0;  // receives the event of an added tip; 0 for none
   int32_t X = 0;             // the asking control's corner in the tip window's units
   int32_t Y = 0;
+  rt::PxRect SCREEN;        // the asking control on the screen, in pixels; empty: only X/Y
+  uint64_t HOSTWINDOW = 0;  // the window the control is on (the tip window's owner); 0 none
 };
 
 }  // namespace vistip

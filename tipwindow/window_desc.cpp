@@ -44,11 +44,16 @@ rt::ControlDesc OnEditTab(rt::ControlDesc d) {
 
 }  // namespace
 
+rt::Font TipWindowFont() {
+  return rt::Font{"MS Sans Serif", 8, rt::kColorNone, 400};
+}
+
 rt::WindowDesc TipWindowDesc(TipBuffer& edited) {
   rt::WindowDesc d;
+  d.kind = rt::WindowKind::kTool;
   d.w = kMinTipWidth;
   d.h = kMinTipHeight;
-  d.font = rt::Font{"MS Sans Serif", 8, rt::kColorNone, 400};
+  d.font = TipWindowFont();
   d.color = kTipColor;
   d.timer = kFirstTimer;
   d.props = {{rt::kPropHide, "1"}};  // hidden until the tip is built

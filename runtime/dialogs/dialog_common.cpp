@@ -2,8 +2,10 @@
 #include "runtime/dialogs/dialog_common.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
-#include "runtime/backend.h"
+#include "runtime/placement.h"
 #include "runtime/strings.h"
 #include "runtime/text/mnemonic.h"
 
@@ -49,15 +51,25 @@ int32_t WithoutAlt(int32_t keycode) {
 WindowDesc DialogDesc(std::string_view caption) {
   WindowDesc desc;
   desc.caption = std::string(caption);
+  desc.kind = WindowKind::kDialog;
   desc.props = {{kPropSystemMenu, "1"}};
   return desc;
 }
 
 void ShowCentred(Window& w, int32_t width, int32_t height) {
-  const Backend& screen = CurrentBackend();
-  const int32_t x = static_cast<int32_t>(screen.ScreenWidth() / w.PxPerDuX() - width) / 2;
-  const int32_t y = static_cast<int32_t>(screen.ScreenHeight() / w.PxPerDuY() - height) / 2;
-  w.SetPosition(0, std::max(x, 0), std::max(y, 0), width, height);
+  w.SetPosition(0, kDefault, kDefault, width, height);
+  const auto px = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+  const std::vector<Monitor> monitors = Monitors();
+  const Monitor* shows = &monitors.front();
+  for (const Window* o : OpenWindows())
+    if (o->id() == w.owner())
+      shows =
+          &MonitorShowing(monitors, {o->screen_x(), o->screen_y(), px(o->width() * o->PxPerDuX()),
+                                     px(o->height() * o->PxPerDuY())});
+  const PxRect work = WorkArea(*shows);
+  const int32_t pw = px(width * w.PxPerDuX()), ph = px(height * w.PxPerDuY());
+  w.SetScreenPosition(work.x + std::max(0, (work.w - pw) / 2),
+                      work.y + std::max(0, (work.h - ph) / 2));
   w.SetPropInt(0, kPropHide, 0);
 }
 

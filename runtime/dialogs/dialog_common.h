@@ -24,8 +24,9 @@ int32_t MnemonicKey(std::string_view text);
 // A dialog window: a caption bar with a close control, the runtime's standard dialog font.
 WindowDesc DialogDesc(std::string_view caption);
 
-// Gives a window that opened hidden its size, centres it on the screen and shows it: for dialogs
-// whose controls are laid out after opening, when the window's units are known.
+// Gives a window that opened hidden its size, centres it on the work area of the monitor that
+// shows the window it belongs to (else the first monitor) and shows it: for dialogs whose
+// controls are laid out after opening, when the window's units are known.
 void ShowCentred(Window& w, int32_t width, int32_t height);
 
 // Alerts a mnemonic key on the window to be, alone and with Alt, so that either chooses.

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "runtime/backend.h"
 #include "runtime/dialogs.h"
 #include "runtime/dialogs/dialog_common.h"
+#include "runtime/placement.h"
 #include "runtime/strings.h"
 #include "runtime/window.h"
 
@@ -128,26 +128,28 @@ class PopupMenu {
     }
   }
 
-  // Converts the position to screen units of the menu and keeps the whole menu on the screen.
+  // The menu's top left corner at the pointer (or at the given point of the owner), in exact
+  // screen pixels, kept on the work area of the monitor that shows that point.
   void Place(const Window* owner, int32_t x, int32_t y) {
     Window& w = *window_;
     double px = 0, py = 0;  // on the screen, in pixels
     if (owner != nullptr) {
-      px = (owner->x() + (x == kAtMouse ? owner->mouse_x : x)) * owner->PxPerDuX();
-      py = (owner->y() + (y == kAtMouse ? owner->mouse_y : y)) * owner->PxPerDuY();
+      px = owner->screen_x() + (x == kAtMouse ? owner->mouse_px : x * owner->PxPerDuX());
+      py = owner->screen_y() + (y == kAtMouse ? owner->mouse_py : y * owner->PxPerDuY());
     } else {
       px = (x == kAtMouse ? 0 : x) * w.PxPerDuX();
       py = (y == kAtMouse ? 0 : y) * w.PxPerDuY();
     }
-    const Backend& screen = CurrentBackend();
-    const int32_t screen_w = static_cast<int32_t>(screen.ScreenWidth() / w.PxPerDuX());
-    const int32_t screen_h = static_cast<int32_t>(screen.ScreenHeight() / w.PxPerDuY());
-    const auto to_du = [](double pixels, double per_du) {
-      return static_cast<int32_t>(std::clamp(std::lround(pixels / per_du), -(1L << 30), 1L << 30));
+    const auto whole = [](double pixels) {
+      return static_cast<int32_t>(std::clamp(std::floor(pixels), -1e9, 1e9));
     };
-    const int32_t left = std::clamp(to_du(px, w.PxPerDuX()), 0, std::max(screen_w - width_, 0));
-    const int32_t top = std::clamp(to_du(py, w.PxPerDuY()), 0, std::max(screen_h - height_, 0));
-    w.SetPosition(0, left, top, width_, height_);
+    const PxRect at{whole(px), whole(py), static_cast<int32_t>(std::lround(width_ * w.PxPerDuX())),
+                    static_cast<int32_t>(std::lround(height_ * w.PxPerDuY()))};
+    const std::vector<Monitor> monitors = Monitors();
+    const Monitor& shows = MonitorShowing(monitors, {at.x, at.y, 1, 1});
+    const PxRect placed = ClampInto(at, WorkArea(shows));
+    w.SetPosition(0, kDefault, kDefault, width_, height_);
+    w.SetScreenPosition(placed.x, placed.y);
     w.SetPropInt(0, kPropHide, 0);
   }
 

@@ -75,6 +75,13 @@ void PaintStatusBar(const Canvas& cv, const SizePx& size) {
   }
 }
 
+// Each of blue, green and red at 60 %.
+int32_t Darker(int32_t color) {
+  int32_t out = 0;
+  for (int shift : {0, 8, 16}) out |= (((color >> shift) & 0xFF) * 3 / 5) << shift;
+  return out;
+}
+
 }  // namespace
 
 SizePx WindowSizePx(const Window& w) {
@@ -100,6 +107,10 @@ void PaintWindow(cairo_t* cr, const Window& w) {
   }
   if (w.status_zones() != 0) PaintStatusBar(cv, size);
   if (w.popup()) RaisedEdge(cv, {0, 0, size.width, size.height});
+  // A thin frame: one pixel in a darker shade of the window's colour, so that a light window
+  // keeps its edge on a light background.
+  if (w.GetPropInt(0, kPropThinFrame) != 0 && w.color() != kColorNone)
+    cv.Frame({0, 0, size.width, size.height}, Darker(w.color()));
   cairo_restore(cr);
 }
 

@@ -7,14 +7,18 @@
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/extensions/Xrandr.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include "runtime/input.h"
 #include "runtime/paint/painter.h"
@@ -22,6 +26,7 @@
 #include "runtime/thread.h"
 #include "runtime/thread_internal.h"
 #include "runtime/window.h"
+#include "runtime/x11/x11_draw.h"
 #include "runtime/x11/x11_keys.h"
 #include "runtime/x11/x11_tooltip.h"
 
@@ -34,12 +39,13 @@ struct XWin {
   ::Window xid = 0;
   cairo_surface_t* surface = nullptr;
   int pw = 0, ph = 0;  // pixel size last given to the server
-  int model_x = 0, model_y = 0;
+  int sx = 0, sy = 0;  // where the client area is on the screen, as last sent or learned
   bool mapped = false;
   bool focus_on_map = false;
   bool popup = false;
   uint64_t painted = ~uint64_t{0};
   std::string caption;
+  bool kind_told = false;  // the window manager has been told the window's kind
   int hover_field = 0;
   int64_t hover_since = 0;
   bool tip_shown = false;
@@ -49,12 +55,38 @@ struct XWin {
 struct ThreadDisplay {
   ::Display* dpy = nullptr;
   std::map<::Window, Window*> windows;
-  Atom wm_delete = 0, wm_protocols = 0, net_wm_name = 0, utf8 = 0, wm_type = 0, type_utility = 0;
+  // The atoms of the window-manager conventions used here, in the order of kAtomNames.
+  enum AtomId {
+    kWmDelete,
+    kWmProtocols,
+    kNetWmName,
+    kUtf8,
+    kWmType,
+    kTypeNormal,
+    kTypeDialog,
+    kTypeUtility,
+    kTypePopupMenu,
+    kWmState,
+    kStateSkipTaskbar,
+    kStateSkipPager,
+    kMotifHints,
+    kAtomCount
+  };
+  Atom atoms[kAtomCount] = {};
   Cursor hand = 0;
   Tooltip tooltip;
+  // cairo's state for this connection (its xlib device: screens, fonts, glyph caches), held
+  // from the first surface so that it is finished and freed with the connection; cairo's own
+  // close hook leaves it behind, some kilobytes per thread.
+  cairo_device_t* device = nullptr;
   void Close() {
     if (dpy == nullptr) return;
     tooltip.Close(dpy);
+    if (device != nullptr) {
+      cairo_device_finish(device);
+      cairo_device_destroy(device);
+      device = nullptr;
+    }
     XCloseDisplay(dpy);
     dpy = nullptr;
   }
@@ -76,15 +108,51 @@ ThreadDisplay& DisplayForThread() {
   if (td.dpy == nullptr) {
     td.dpy = XOpenDisplay(nullptr);
     if (td.dpy == nullptr) return td;
-    td.wm_delete = XInternAtom(td.dpy, "WM_DELETE_WINDOW", False);
-    td.wm_protocols = XInternAtom(td.dpy, "WM_PROTOCOLS", False);
-    td.net_wm_name = XInternAtom(td.dpy, "_NET_WM_NAME", False);
-    td.utf8 = XInternAtom(td.dpy, "UTF8_STRING", False);
-    td.wm_type = XInternAtom(td.dpy, "_NET_WM_WINDOW_TYPE", False);
-    td.type_utility = XInternAtom(td.dpy, "_NET_WM_WINDOW_TYPE_UTILITY", False);
+    static const char* const kAtomNames[] = {"WM_DELETE_WINDOW",
+                                             "WM_PROTOCOLS",
+                                             "_NET_WM_NAME",
+                                             "UTF8_STRING",
+                                             "_NET_WM_WINDOW_TYPE",
+                                             "_NET_WM_WINDOW_TYPE_NORMAL",
+                                             "_NET_WM_WINDOW_TYPE_DIALOG",
+                                             "_NET_WM_WINDOW_TYPE_UTILITY",
+                                             "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+                                             "_NET_WM_STATE",
+                                             "_NET_WM_STATE_SKIP_TASKBAR",
+                                             "_NET_WM_STATE_SKIP_PAGER",
+                                             "_MOTIF_WM_HINTS"};
+    static_assert(std::size(kAtomNames) == ThreadDisplay::kAtomCount);
+    XInternAtoms(td.dpy, const_cast<char**>(kAtomNames), ThreadDisplay::kAtomCount, False,
+                 td.atoms);
     td.hand = XCreateFontCursor(td.dpy, XC_hand2);
   }
   return td;
+}
+
+// A CARDINAL property of the root window, or empty.
+std::vector<long> RootCardinals(::Display* dpy, ::Window root, const char* name) {
+  std::vector<long> values;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy, root, XInternAtom(dpy, name, False), 0, 1024, False, XA_CARDINAL,
+                         &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32)
+    values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+  if (data) XFree(data);
+  return values;
+}
+
+// The window manager's work area of the current desktop, when it gives one.
+std::optional<PxRect> WorkAreaOf(::Display* dpy, ::Window root) {
+  const std::vector<long> areas = RootCardinals(dpy, root, "_NET_WORKAREA");
+  const std::vector<long> desktop = RootCardinals(dpy, root, "_NET_CURRENT_DESKTOP");
+  size_t at = desktop.empty() ? 0 : static_cast<size_t>(desktop[0]) * 4;
+  if (at + 4 > areas.size()) at = 0;
+  if (areas.size() < 4 || areas[at + 2] <= 0 || areas[at + 3] <= 0) return std::nullopt;
+  return PxRect{static_cast<int32_t>(areas[at]), static_cast<int32_t>(areas[at + 1]),
+                static_cast<int32_t>(areas[at + 2]), static_cast<int32_t>(areas[at + 3])};
 }
 
 int PosPx(double du, double per) {
@@ -109,22 +177,22 @@ class X11Backend : public Backend {
     const paint::SizePx size = paint::WindowSizePx(w);
     x->pw = size.width;
     x->ph = size.height;
-    x->model_x = w.x();
-    x->model_y = w.y();
+    x->sx = w.screen_x();
+    x->sy = w.screen_y();
     XSetWindowAttributes attrs{};
     attrs.override_redirect = x->popup ? True : False;
     attrs.background_pixel = WhitePixel(td.dpy, DefaultScreen(td.dpy));
     attrs.event_mask = ExposureMask | ButtonPressMask | KeyPressMask | FocusChangeMask |
                        StructureNotifyMask | PointerMotionMask | LeaveWindowMask;
-    x->xid = XCreateWindow(td.dpy, DefaultRootWindow(td.dpy), PosPx(w.x(), w.PxPerDuX()),
-                           PosPx(w.y(), w.PxPerDuY()), x->pw, x->ph, 0, CopyFromParent, InputOutput,
-                           CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attrs);
-    XSetWMProtocols(td.dpy, x->xid, &td.wm_delete, 1);
-    XSizeHints hints{};
-    hints.flags = PPosition | PSize;
-    XSetWMNormalHints(td.dpy, x->xid, &hints);
+    x->xid = XCreateWindow(td.dpy, DefaultRootWindow(td.dpy), x->sx, x->sy, x->pw, x->ph, 0,
+                           CopyFromParent, InputOutput, CopyFromParent,
+                           CWOverrideRedirect | CWBackPixel | CWEventMask, &attrs);
+    XSetWMProtocols(td.dpy, x->xid, &td.atoms[ThreadDisplay::kWmDelete], 1);
+    AskForPosition(td, *x);
     x->surface = cairo_xlib_surface_create(
         td.dpy, x->xid, DefaultVisual(td.dpy, DefaultScreen(td.dpy)), x->pw, x->ph);
+    if (td.device == nullptr)
+      td.device = cairo_device_reference(cairo_surface_get_device(x->surface));
     td.windows[x->xid] = &w;
     w.backend_data = x;
     Sync(td, w, *x);
@@ -210,6 +278,29 @@ class X11Backend : public Backend {
     if (t_display.windows.empty()) t_display.Close();
   }
 
+  // The XRandR monitors (the whole screen without them), each with the part of _NET_WORKAREA
+  // (the current desktop's) that lies on it.
+  std::vector<Monitor> Monitors() override {
+    ::Display* dpy = t_display.dpy ? t_display.dpy : probe_;
+    const ::Window root = DefaultRootWindow(dpy);
+    std::vector<Monitor> list;
+    int count = 0;
+    if (XRRMonitorInfo* info = XRRGetMonitors(dpy, root, True, &count)) {
+      for (int i = 0; i < count; ++i) {
+        const PxRect area{info[i].x, info[i].y, info[i].width, info[i].height};
+        if (area.w > 0 && area.h > 0) list.push_back({area, area});
+      }
+      XRRFreeMonitors(info);
+    }
+    if (list.empty()) {
+      const PxRect screen{0, 0, screen_w_, screen_h_};
+      list.push_back({screen, screen});
+    }
+    if (const std::optional<PxRect> work = WorkAreaOf(dpy, root))
+      for (Monitor& m : list) m.work = *work;  // WorkArea() keeps the part on the monitor
+    return list;
+  }
+
   void Beep() override {
     if (t_display.dpy) XBell(t_display.dpy, 0);
   }
@@ -217,31 +308,30 @@ class X11Backend : public Backend {
  private:
   static constexpr int64_t kTooltipDelayMs = 500;
 
-  // Brings the server's window up to date with the model: size, place, caption, mapping, paint.
+  // Brings the server's window up to date with the model: size, place, caption, kind, mapping,
+  // paint.
   void Sync(ThreadDisplay& td, Window& w, XWin& x) {
     const paint::SizePx size = paint::WindowSizePx(w);
     const int pw = size.width, ph = size.height;
-    if (pw != x.pw || ph != x.ph || w.x() != x.model_x || w.y() != x.model_y) {
+    if (pw != x.pw || ph != x.ph || w.screen_x() != x.sx || w.screen_y() != x.sy) {
       x.pw = pw;
       x.ph = ph;
-      x.model_x = w.x();
-      x.model_y = w.y();
-      XMoveResizeWindow(td.dpy, x.xid, PosPx(w.x(), w.PxPerDuX()), PosPx(w.y(), w.PxPerDuY()), pw,
-                        ph);
+      x.sx = w.screen_x();
+      x.sy = w.screen_y();
+      AskForPosition(td, x);
+      XMoveResizeWindow(td.dpy, x.xid, x.sx, x.sy, pw, ph);
       cairo_xlib_surface_set_size(x.surface, pw, ph);
       x.painted = ~uint64_t{0};
     }
-    if (w.caption() != x.caption) {
+    if (w.caption() != x.caption || !x.kind_told) {
       x.caption = w.caption();
       const std::string utf8 = Cp1252ToUtf8(x.caption);
       XStoreName(td.dpy, x.xid, utf8.c_str());
-      XChangeProperty(td.dpy, x.xid, td.net_wm_name, td.utf8, 8, PropModeReplace,
+      XChangeProperty(td.dpy, x.xid, td.atoms[ThreadDisplay::kNetWmName],
+                      td.atoms[ThreadDisplay::kUtf8], 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(utf8.data()),
                       static_cast<int>(utf8.size()));
-    }
-    if (w.GetPropInt(0, kPropToolbox) != 0) {
-      XChangeProperty(td.dpy, x.xid, td.wm_type, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(&td.type_utility), 1);
+      TellKind(td, w, x);
     }
     if (w.hidden() && x.mapped) {
       XUnmapWindow(td.dpy, x.xid);
@@ -254,14 +344,67 @@ class X11Backend : public Backend {
     if (x.mapped && x.painted != w.generation) Paint(w, x);
   }
 
+  // The position the program gives is the user's choice, to be honoured as the client area's
+  // place (static gravity), frame or no frame.
+  static void AskForPosition(ThreadDisplay& td, XWin& x) {
+    XSizeHints hints{};
+    hints.flags = USPosition | PPosition | PSize | PWinGravity;
+    hints.x = x.sx;
+    hints.y = x.sy;
+    hints.width = x.pw;
+    hints.height = x.ph;
+    hints.win_gravity = StaticGravity;
+    XSetWMNormalHints(td.dpy, x.xid, &hints);
+  }
+
+  // Tells the window manager what kind of window this is (EWMH type, owner, task-bar state) and
+  // whether it wants a frame: a tool window only with a caption. Before the window is mapped, and
+  // again when its caption changes.
+  static void TellKind(ThreadDisplay& td, const Window& w, XWin& x) {
+    using A = ThreadDisplay;
+    const bool tool = w.kind() == WindowKind::kTool || w.GetPropInt(0, kPropToolbox) != 0;
+    const Atom type = x.popup                           ? td.atoms[A::kTypePopupMenu]
+                      : tool                            ? td.atoms[A::kTypeUtility]
+                      : w.kind() == WindowKind::kDialog ? td.atoms[A::kTypeDialog]
+                                                        : td.atoms[A::kTypeNormal];
+    XChangeProperty(td.dpy, x.xid, td.atoms[A::kWmType], XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
+    if (const ::Window owner = OwnerXid(w)) XSetTransientForHint(td.dpy, x.xid, owner);
+    if (tool) {
+      const Atom states[] = {td.atoms[A::kStateSkipTaskbar], td.atoms[A::kStateSkipPager]};
+      XChangeProperty(td.dpy, x.xid, td.atoms[A::kWmState], XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(states), 2);
+      // Motif hints: flags (decorations given), functions, decorations (0 none, 1 all), ...
+      const long motif[5] = {2, 0, x.caption.empty() ? 0 : 1, 0, 0};
+      XChangeProperty(td.dpy, x.xid, td.atoms[A::kMotifHints], td.atoms[A::kMotifHints], 32,
+                      PropModeReplace, reinterpret_cast<const unsigned char*>(motif), 5);
+    }
+    x.kind_told = true;
+  }
+
+  // The X window of the window's owner, when it has one on the screen.
+  static ::Window OwnerXid(const Window& w) {
+    if (w.owner() == 0) return 0;
+    for (const Window* o : OpenWindows())
+      if (o->id() == w.owner()) return X11WindowId(*o);
+    return 0;
+  }
+
+  // Where the client area really is, asked of the server: after the window manager reparented
+  // it into a frame, placed it, or the user moved it. The model follows.
+  static void TrackPosition(ThreadDisplay& td, Window& w, XWin& x) {
+    int rx = 0, ry = 0;
+    ::Window child = 0;
+    if (!XTranslateCoordinates(td.dpy, x.xid, DefaultRootWindow(td.dpy), 0, 0, &rx, &ry, &child))
+      return;
+    if (rx == x.sx && ry == x.sy) return;
+    x.sx = rx;
+    x.sy = ry;
+    w.MovedOnScreen(rx, ry);
+  }
+
   void Paint(const Window& w, XWin& x) {
-    cairo_t* cr = cairo_create(x.surface);
-    cairo_push_group(cr);
-    paint::PaintWindow(cr, w);
-    cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(x.surface);
+    DrawThroughImage(x.surface, x.pw, x.ph, [&w](cairo_t* cr) { paint::PaintWindow(cr, w); });
     x.painted = w.generation;
   }
 
@@ -316,6 +459,7 @@ class X11Backend : public Backend {
         if (ev.xexpose.count == 0) x.painted = ~uint64_t{0};
         break;
       case MapNotify:
+        TrackPosition(td, w, x);  // a window manager places the frame before it maps it
         if (x.focus_on_map) {
           x.focus_on_map = false;
           if (x.popup) {
@@ -331,14 +475,18 @@ class X11Backend : public Backend {
         }
         break;
       case ConfigureNotify:
+        // Real ones carry the place in the parent (a frame, under a window manager); the
+        // window manager's synthetic ones the place on the screen. Either way, ask the server.
+        TrackPosition(td, w, x);
         if (ev.xconfigure.width != x.pw || ev.xconfigure.height != x.ph) {
           x.pw = ev.xconfigure.width;
           x.ph = ev.xconfigure.height;
           cairo_xlib_surface_set_size(x.surface, x.pw, x.ph);
           input::Resized(w, x.pw, x.ph);
-          x.model_x = w.x();
-          x.model_y = w.y();
         }
+        break;
+      case ReparentNotify:
+        TrackPosition(td, w, x);
         break;
       case ButtonPress: {
         const int px = ev.xbutton.x, py = ev.xbutton.y;
@@ -384,7 +532,8 @@ class X11Backend : public Backend {
         break;
       }
       case ClientMessage:
-        if (static_cast<Atom>(ev.xclient.data.l[0]) == td.wm_delete) input::CloseRequest(w);
+        if (static_cast<Atom>(ev.xclient.data.l[0]) == td.atoms[ThreadDisplay::kWmDelete])
+          input::CloseRequest(w);
         break;
     }
   }

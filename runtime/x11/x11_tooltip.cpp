@@ -9,6 +9,7 @@
 #include "runtime/font.h"
 #include "runtime/text/draw.h"
 #include "runtime/textmetrics.h"
+#include "runtime/x11/x11_draw.h"
 
 namespace rt {
 
@@ -27,15 +28,15 @@ void Tooltip::Show(::Display* dpy, int root_x, int root_y, const std::string& te
   XMapRaised(dpy, xid_);
   XSync(dpy, False);
   cairo_surface_t* s = cairo_xlib_surface_create(dpy, xid_, DefaultVisual(dpy, screen), w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
-  cairo_paint(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, 1);
-  cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
-  cairo_stroke(cr);
-  text::DrawLine(cr, font, text, 4, 2);
-  cairo_destroy(cr);
+  DrawThroughImage(s, w, h, [&](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+    cairo_stroke(cr);
+    text::DrawLine(cr, font, text, 4, 2);
+  });
   cairo_surface_destroy(s);
   XFlush(dpy);
 }

@@ -95,12 +95,14 @@ struct PositionCase {
   int32_t want_x, want_y;
 };
 
+// The host window in the tip window's font: the control's corner on the screen, in the tip's
+// units, is the sum of the window's and the control's positions.
 const PositionCase kPositionCases[] = {
-    {"SumTimesOneAndAQuarterTruncated", 3, 4, 10, 20, 16, 30},  // 13 * 1.25 = 16.25
-    {"NegativeSumTruncatesTowardZero", -8, 2, 5, -5, -3, -3},   // -3.75
-    {"ExactProducts", 4, 0, 4, 0, 10, 0},
-    {"LargerNegativeSum", -20, -1, 11, -8, -11, -11},  // -9 * 1.25 = -11.25
-    {"HugeSumsStayWithinALong", INT32_MAX, INT32_MIN + 1, 10, -10, INT32_MAX, INT32_MIN},
+    {"Sum", 3, 4, 10, 20, 13, 24},
+    {"NegativeSum", -8, 2, 5, -5, -3, -3},
+    {"Origin", 0, 0, 0, 0, 0, 0},
+    {"LargerNegativeSum", -20, -1, 11, -8, -9, -9},
+    {"FarOut", 100000, -100000, 10, -10, 100010, -100010},
 };
 
 class PositionTest : public CallHelpTipTest, public ::testing::WithParamInterface<PositionCase> {
@@ -147,6 +149,25 @@ TEST_P(PositionTest, ConvertsThePendingControlOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Sums, PositionTest, ::testing::ValuesIn(kPositionCases), CaseName());
 
+TEST_F(CallHelpTipTest, HugePositionsKeepTheirSignWithoutOverflow) {
+  RecordRequests();
+  rt::Window w(rt::WindowDesc{.x = INT32_MAX,
+                              .y = INT32_MIN + 1,
+                              .controls = {{.field = 7,
+                                            .type = rt::kCreateButton,
+                                            .x = 10,
+                                            .y = -10,
+                                            .w = 30,
+                                            .h = 12,
+                                            .text = "Seven"}}});
+  w.Open();
+  POS.CONTROL = 7;
+  vtCALLHELPTIP("", "P", "C", "IDE");
+  EXPECT_GT(POS.X, 0);
+  EXPECT_LT(POS.Y, 0);
+  w.Close();
+}
+
 TEST_F(CallHelpTipTest, WithoutAPendingControlThePositionStays) {
   RecordRequests();
   rt::Window w(rt::WindowDesc{.x = 50, .y = 60});
@@ -180,8 +201,9 @@ TEST_F(CallHelpTipTest, HostRequestAfterWhatsThisCarriesThePosition) {
   EXPECT_EQ(seen_.glo.VTCONTROLNAME, "Field7");
   EXPECT_EQ(seen_.glo.PARENTTHREAD, host.thread());
   EXPECT_NE(seen_.thread, host.thread());
-  EXPECT_EQ(seen_.pos.X, static_cast<int32_t>((HostFieldX(7) + 12) * 1.25));
-  EXPECT_EQ(seen_.pos.Y, static_cast<int32_t>((HostFieldY(7) + 20) * 1.25));
+  // The host window is in the tip window's font: its units carry over unchanged.
+  EXPECT_EQ(seen_.pos.X, HostFieldX(7) + 12);
+  EXPECT_EQ(seen_.pos.Y, HostFieldY(7) + 20);
   EXPECT_EQ(seen_.pos.CONTROL, 0);
 }
 

@@ -19,15 +19,17 @@ namespace testsupport {
 
 class Xvfb {
  public:
-  Xvfb() {
+  // The first free display from `first` on (by default one picked from the process id), with
+  // one screen of `screen` (WIDTHxHEIGHTxDEPTH).
+  explicit Xvfb(int first = -1, const char* screen = "1280x1024x24") {
     const std::string program = PathOf("Xvfb");
     if (program.empty()) return;
-    for (int n = 90 + getpid() % 100; n < 400; ++n) {
+    for (int n = first >= 0 ? first : 90 + getpid() % 100; n < 400; ++n) {
       const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
       if (std::filesystem::exists(lock)) continue;
       display_ = ":" + std::to_string(n);
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      const char* argv[] = {"Xvfb", display_.c_str(), "-screen", "0",  "1280x1024x24", "-nolisten",
+      const char* argv[] = {"Xvfb", display_.c_str(), "-screen", "0",  screen, "-nolisten",
                             "tcp",  "-noreset",       "-dpi",    "96", nullptr};
       pid_ = Spawn(program, argv);
       if (pid_ == 0) return;
@@ -45,6 +47,12 @@ class Xvfb {
   const std::string& display() const { return display_; }
 
   static bool Found(const std::string& program) { return !PathOf(program).empty(); }
+
+  // Starts the program as a child that ends with this process; its process id, 0 on failure.
+  static pid_t Start(const std::string& program, const char* const* argv) {
+    const std::string file = PathOf(program);
+    return file.empty() ? 0 : Spawn(file, argv);
+  }
 
  private:
   // The program's file in $PATH, or "".

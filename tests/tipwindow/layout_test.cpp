@@ -141,12 +141,16 @@ TEST_F(LayoutTest, TheTipGoesAboveAndLeftOfTheControl) {
   EXPECT_EQ(window_->y(), 500 - WindowHeight() - 2);
 }
 
-TEST_F(LayoutTest, NearTheTopAndLeftEdgesTheRuntimesPlaceIsKept) {
+// Without room above and left the tip goes below and right of the control, on the screen.
+TEST_F(LayoutTest, NearTheTopAndLeftEdgesTheTipGoesBelowAndRight) {
   POS.X = 5;
   POS.Y = 5;
   ASSERT_NE(ShowTip("Hello"), nullptr);
-  EXPECT_EQ(window_->x(), first_x_);
-  EXPECT_EQ(window_->y(), first_y_);
+  EXPECT_GT(window_->x(), 5);
+  EXPECT_GT(window_->y(), 5);
+  EXPECT_LE(window_->x(), 8) << "right beside the control's corner, not where the runtime put it";
+  EXPECT_LE(window_->y(), 8);
+  EXPECT_NE(window_->x(), first_x_);
 }
 
 TEST_F(LayoutTest, VariableWidthFollowsTheContentButNotBelowTheMinimum) {

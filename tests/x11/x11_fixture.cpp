@@ -17,6 +17,14 @@
 #include "runtime/backend.h"
 #include "tests/support/xvfb.h"
 
+// A test binary may ask for its own range of displays and another screen size.
+#ifndef VISTIP_XVFB_FIRST
+#define VISTIP_XVFB_FIRST -1
+#endif
+#ifndef VISTIP_XVFB_SCREEN
+#define VISTIP_XVFB_SCREEN "1280x1024x24"
+#endif
+
 namespace x11test {
 namespace {
 
@@ -26,7 +34,7 @@ testsupport::Xvfb* g_xvfb = nullptr;
 // the process ends, and the server then ends with it.
 class X11Environment : public ::testing::Environment {
  public:
-  void SetUp() override { g_xvfb = new testsupport::Xvfb; }
+  void SetUp() override { g_xvfb = new testsupport::Xvfb(VISTIP_XVFB_FIRST, VISTIP_XVFB_SCREEN); }
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new X11Environment);
 
@@ -151,6 +159,19 @@ ScreenRect WindowOnScreen(unsigned long xid) {
   ::Window child;
   XTranslateCoordinates(c.get(), xid, DefaultRootWindow(c.get()), 0, 0, &x, &y, &child);
   return {x, y, a.width, a.height};
+}
+
+ScreenRect FrameOnScreen(unsigned long xid) {
+  Connection c;
+  if (c.get() == nullptr || xid == 0) return {};
+  ::Window at = xid, root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  while (XQueryTree(c.get(), at, &root, &parent, &children, &count)) {
+    if (children) XFree(children);
+    if (parent == root || parent == 0) break;
+    at = parent;
+  }
+  return WindowOnScreen(at);
 }
 
 Capture CaptureWindow(unsigned long xid) {

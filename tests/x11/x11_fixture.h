@@ -46,6 +46,8 @@ ScreenRect FieldRect(const rt::Window& w, int32_t field);
 
 // Where an X window is on the screen, 0 x 0 when it is not there.
 ScreenRect WindowOnScreen(unsigned long xid);
+// Where the top-level window that holds it is (a window manager's frame, or the window itself).
+ScreenRect FrameOnScreen(unsigned long xid);
 // The pixels of an X window, or of a rectangle of the screen.
 Capture CaptureWindow(unsigned long xid);
 Capture CaptureScreen(const ScreenRect& r);
