@@ -1,17 +1,9 @@
 // Leaving the edit tab without saving, checked on the tip file's bytes: whatever was typed, and
 // whether the tip has settings rows, the file is exactly as it was before the tip was shown.
-#include <fstream>
-#include <iterator>
-
 #include "edit_tab_fixture.h"
 
 namespace vistip::tipwindow::testing {
 namespace {
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Settings rows stored out of their key order, with a link target: a rewrite would sort them.
 const Tip kWithSettings{"P",

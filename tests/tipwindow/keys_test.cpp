@@ -1,9 +1,6 @@
 // Keys on the tip, end to end (headless): Esc closes it, Tab and Shift+Tab move the focus ring
 // over its links and buttons in reading order, Enter and Space press the ringed one, and a tip
 // taller than the window's limit scrolls with PgUp, PgDn, Up, Down and the ring.
-#include <fstream>
-#include <iterator>
-
 #include "tip_window_fixture.h"
 
 namespace vistip::tipwindow::testing {
@@ -18,11 +15,6 @@ const Tip kLinks{"P",
                  0};
 const Tip kFirst{"", "First", "", "First tip", "", 0};
 const Tip kSecond{"", "Second", "", "Second tip", "", 0};
-
-std::string FileBytes() {
-  std::ifstream in("tips.tps", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class TipKeysTest : public TipWindowTest {
  protected:
@@ -77,14 +69,14 @@ class PressRingTest : public TipKeysTest, public ::testing::WithParamInterface<i
 
 TEST_P(PressRingTest, TheSecondLinkShowsItsTipAndEscClosesIt) {
   ASSERT_NE(ShowTips({kLinks, kFirst, kSecond}), nullptr);
-  const std::string before = FileBytes();
+  const std::string before = FileBytes("tips.tps");
   Key(rt::kTabKey);
   Key(rt::kTabKey);
   Key(rt::kTabKey);
   Key(GetParam());
   EXPECT_TRUE(Showing("Second tip"));
   EXPECT_EQ(tip_->RINGFIELD, 0) << "the new tip starts without a ring";
-  EXPECT_EQ(FileBytes(), before) << "a link with its target writes nothing";
+  EXPECT_EQ(FileBytes("tips.tps"), before) << "a link with its target writes nothing";
   Key(rt::kEscKey);
   EXPECT_TRUE(TipClosed());
 }
