@@ -35,6 +35,7 @@ void HelpTipWindow::EnterEditing() {
   Window.SetPosition(kSheet1, -2, -2, width + 2, height + 2);
   Window.Destroy(kFirstTipField, CURRENTCONTROL - 1);
   Window.Destroy(kCloseRegion, kCloseRegion);
+  Window.Destroy(kScrollMark, kScrollMark);
   Window.Hide(kBack2, kForward);  // the history arrows and their regions, fields 2 to 5
   HELPISLOADED = 0;
   Window.Unhide(kSheet1);  // hidden while the tip shows: it carries only the edit view

@@ -48,6 +48,8 @@ inline constexpr int32_t kOverlay = 200;      // formatting mode's mouse catcher
 inline constexpr int32_t kCloseRegion = 201;  // also the highlight box while formatting
 // The keyboard's focus ring; numbered above every tip control so that it is drawn over them.
 inline constexpr int32_t kFocusRing = 30000;
+// A tall tip's scroll mark along the right edge: where the part on show lies in the whole tip.
+inline constexpr int32_t kScrollMark = 30001;
 
 // Numbers the tip window uses.
 inline constexpr int32_t kTipColor = 0xECFFFE;
@@ -120,6 +122,7 @@ class HelpTipWindow {
   int32_t ScrollRange() const;
   void ScrollTipBy(int32_t delta);
   void ScrollIntoView(int32_t field);
+  void ShowScrollMark();
 
   // ---- lookup and history (lookup.cpp, history.cpp) ----
   void LoadTipFromFile();

@@ -40,6 +40,7 @@ void HelpTipWindow::CreateControlsRtn() {
   if (CURRENTCONTROL > kFirstTipField) Window.Unhide(kFirstTipField, CURRENTCONTROL - 1);
   PositionWindow();
   ShowHistoryArrows();
+  ShowScrollMark();
   Window.SetPropInt(0, rt::kPropHide, 0);
 }
 

@@ -20,6 +20,28 @@ void HelpTipWindow::ScrollTipBy(int32_t delta) {
     if (const rt::Control* c = Window.Find(field))
       Window.SetPosition(field, rt::kDefault, c->y - moved);
   if (RINGFIELD != 0) DrawRing();
+  ShowScrollMark();
+}
+
+// A thin grey bar at the right edge, as long and as far down as the part on show is in the
+// whole tip; none while the whole tip shows.
+void HelpTipWindow::ShowScrollMark() {
+  constexpr int32_t kMarkColor = 0x808080;
+  const int32_t range = ScrollRange();
+  if (range == 0 || CONTENTHEIGHT <= 0) {
+    Window.Destroy(kScrollMark, kScrollMark);
+    return;
+  }
+  if (Window.Find(kScrollMark) == nullptr) {
+    Window.Create(kScrollMark, rt::kCreateBox);
+    Window.SetPropInt(kScrollMark, rt::kPropFill, kMarkColor);
+    Window.SetPropInt(kScrollMark, rt::kPropColor, kMarkColor);
+  }
+  const int32_t height = Window.GetPropInt(0, rt::kPropHeight);
+  const int32_t length = std::max(6, height * height / CONTENTHEIGHT);
+  const int32_t top = (height - length) * SCROLLTOP / range;
+  Window.SetPosition(kScrollMark, Window.GetPropInt(0, rt::kPropWidth) - 3, top, 2, length);
+  Window.Unhide(kScrollMark);
 }
 
 // Scrolls just enough for the control to show whole, with a row's margin where there is room.

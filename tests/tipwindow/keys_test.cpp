@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PressRingTest, ::testing::Values(rt::kEnterKey, r
 TEST_F(TipKeysTest, ATipWithoutLinksOrButtonsTakesTheKeysAndStays) {
   ASSERT_NE(ShowTips({{"P", "C", "ENTRY", "Only text here", "", 0}}), nullptr);
   EXPECT_TRUE(tip_->RingFields().empty());
+  EXPECT_EQ(window_->Find(kScrollMark), nullptr) << "a short tip has no scroll mark";
   for (int32_t key : {rt::kTabKey, rt::kTabKey + rt::kShift, rt::kEnterKey, rt::kSpaceKey,
                       rt::kPgDnKey, rt::kDownKey, rt::kPgUpKey})
     Key(key);
@@ -121,6 +122,11 @@ TEST_F(TipKeysTest, ATallTipScrollsInsteadOfBeingCutOff) {
   ASSERT_NE(last, 0);
   const int32_t top = Ctl(first).y;
   EXPECT_GT(Ctl(last).y, height) << "below the window at first";
+  const rt::Control* mark = window_->Find(kScrollMark);
+  ASSERT_NE(mark, nullptr) << "a tall tip shows where it is scrolled";
+  EXPECT_EQ(mark->y, 0);
+  EXPECT_EQ(mark->h, height * height / tip_->CONTENTHEIGHT) << "as long as the part on show";
+  EXPECT_LT(mark->h, height);
   Key(rt::kDownKey);
   EXPECT_EQ(Ctl(first).y, top - 9) << "a row up";
   Key(rt::kUpKey);
@@ -132,6 +138,7 @@ TEST_F(TipKeysTest, ATallTipScrollsInsteadOfBeingCutOff) {
   EXPECT_LE(bottom.y + window_->AutoHeight(bottom), height) << "the end shows";
   EXPECT_GE(bottom.y + window_->AutoHeight(bottom), height - 20) << "and no further";
   EXPECT_EQ(Ctl(last + 1).y, bottom.y) << "the link's region moves with its text";
+  EXPECT_EQ(mark->y + mark->h, height) << "the mark at the bottom";
   for (int i = 0; i < 6; ++i) Key(rt::kPgUpKey);
   EXPECT_EQ(Ctl(first).y, top);
   // The ring brings the link into view, and the link still works from there.
