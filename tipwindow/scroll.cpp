@@ -40,7 +40,7 @@ void HelpTipWindow::ShowScrollMark() {
   const int32_t height = Window.GetPropInt(0, rt::kPropHeight);
   const int32_t length = std::max(6, height * height / CONTENTHEIGHT);
   const int32_t top = (height - length) * SCROLLTOP / range;
-  Window.SetPosition(kScrollMark, Window.GetPropInt(0, rt::kPropWidth) - 3, top, 2, length);
+  Window.SetPosition(kScrollMark, Window.GetPropInt(0, rt::kPropWidth) - 4, top, 2, length);
   Window.Unhide(kScrollMark);
 }
 
