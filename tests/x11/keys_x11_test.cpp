@@ -1,7 +1,8 @@
 // Keyboard users and tip authors on an X server, with real keys and clicks from xdotool: Tab,
 // Enter and Esc on the tip, its focus ring, the wheel and PgDn on a tall tip, Alt+E's caret,
-// Cancel and Esc in the editor (the tip file byte for byte as before), and an author's whole
-// path to a new link whose target is chosen from the "Link to Tip:" list.
+// Cancel and Esc in the editor (the tip file byte for byte as before), an author's whole path
+// to a new link whose target is chosen from the "Link to Tip:" list, and the settings dialog's
+// program line shown whole.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -284,6 +285,41 @@ TEST_F(KeysX11Test, AnAuthorLinksToATipChosenFromTheListAndTheLinkShowsIt) {
   ASSERT_TRUE(WaitForTipText(*tip, "Prices"));
   ASSERT_TRUE(ClickField(*tip, TipField(*tip, "Prices") + 1));
   EXPECT_TRUE(WaitForTipText(*tip, "Prices of this season")) << TipWindowsState();
+}
+
+// The program line of a button's call shows whole in the settings dialog on the screen.
+TEST_F(KeysX11Test, TheSettingsDialogShowsTheWholeProgramLine) {
+  const std::string line = "touch /srv/orders/price-list-opened.txt";
+  WriteTips({Tip("OrderEntry", "Customer", "<B1>Note it", "[B1]CALL;EXE" + line + "\xAB")});
+  rt::Window* tip = ShowCustomerTip();
+  ASSERT_NE(tip, nullptr);
+  int32_t button = 0;
+  for (const auto& c : tip->controls())
+    if (c->field >= vistip::kFirstTipField && c->type == rt::kCreateButton) button = c->field;
+  ASSERT_NE(button, 0);
+  ASSERT_TRUE(Keys(*tip, "alt+c"));
+  ASSERT_TRUE(rt::WaitFor([&] { return tip->Find(kOverlay) != nullptr && rt::X11Painted(*tip); }));
+  ASSERT_TRUE(ClickField(*tip, button));
+  ASSERT_TRUE(rt::WaitFor([&] { return tip->Find(vistip::tipwindow::kCloseRegion) != nullptr; }));
+  ASSERT_TRUE(ChooseFromMenu(*tip, button, "Properties"));
+  rt::Window* dialog = rt::harness::WaitForCaption("Update Control Settings");
+  ASSERT_NE(dialog, nullptr);
+  constexpr int32_t kExe = 207;
+  ASSERT_TRUE(rt::WaitFor([&] {
+    return !dialog->hidden() && rt::harness::ShownText(*dialog, kExe) == line &&
+           rt::X11Painted(*dialog);
+  }));
+  const ScreenRect entry = FieldRect(*dialog, kExe);
+  const int text_end =
+      entry.x + static_cast<int>(rt::kTextMarginPx + rt::TextWidthPx(dialog->font(), line));
+  EXPECT_LT(text_end, entry.right() - 2) << "room for the whole line";
+  const Capture shot = CaptureWindow(rt::X11WindowId(*dialog));
+  const auto dark = [](int32_t c) { return c >= 0 && (c & 0xFF) < 0x80; };
+  EXPECT_GT(shot.Count({entry.x + 2, entry.y + 2, 6, entry.h - 4}, dark), 2) << "its start";
+  EXPECT_GT(shot.Count({text_end - 6, entry.y + 2, 6, entry.h - 4}, dark), 2) << "its end";
+  EXPECT_TRUE(shot.Keep("settings-program-line"));
+  ASSERT_TRUE(ClickField(*dialog, vistip::settings::kCancelButton));
+  EXPECT_TRUE(Closed(dialog));
 }
 
 }  // namespace
