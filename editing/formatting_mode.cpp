@@ -35,6 +35,8 @@ void HelpTipWindow::EnterFormatting() {
   VTSTATUSTEXT[2] = "Right click to Exit and Save";
   VTSTATUSTEXT[3].clear();
   CONTROLFORMATTING = 1;
+  ClearRing();
+  AlertTipKeys();
   Window.Create(kOverlay, rt::kCreateRegion);
   Window.SetPosition(kOverlay, 0, 0, Window.GetPropInt(0, rt::kPropWidth));
   Window.SetPropInt(kOverlay, rt::kPropAlert, rt::kMouseRight, kRightSlot);
@@ -63,6 +65,7 @@ void HelpTipWindow::EnterFormatting() {
 void HelpTipWindow::CloseFormatting() {
   Window.SetPropInt(0, rt::kPropTimer, kShownTimer);
   CONTROLFORMATTING = 0;
+  AlertTipKeys();
   Window.Destroy(kCloseRegion, kCloseRegion);
   HIGHLIGHTCREATED = 0;
   Window.Destroy(kOverlay, kOverlay);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "runtime/backend.h"
+#include "runtime/dialogs/drop_list.h"
 #include "runtime/thread_internal.h"
 #include "runtime/window.h"
 
@@ -28,10 +29,12 @@ class EventLoop {
     ThreadState* t = CurrentThreadState();
     if (t == nullptr || !w.open_) return false;
     // The default action of the event just handled, unless a handler cycled it.
-    if (t->current.event == kEventCloseWindow && t->current.window_id == w.id_ && !t->cycled)
-      w.closing_ = true;
+    const EventRec done = t->current;
+    const bool default_action = done.window_id == w.id_ && !t->cycled;
+    if (done.event == kEventCloseWindow && default_action) w.closing_ = true;
     t->current = EventRec{};
     t->cycled = false;
+    if (done.event == kEventDroppingDown && default_action) DropList(w, done.field);
     if (w.closing_) return false;
     for (;;) {
       if (!w.open_) return false;

@@ -208,6 +208,8 @@ void Click(Window& w, Control& c, int32_t button, double dx, double dy) {
       FocusField(w, c.field);
       c.caret = c.sel_from = c.sel_to = Text(c).size();
       w.Changed();
+      // A click on a drop combo, on its button or its text, drops its list down.
+      if (c.type == kCreateDropCombo) PostTo(w, kEventDroppingDown, c.field);
       return;
     case kCreateRadio: {
       Control* option = w.Find(c.parent);
@@ -249,6 +251,13 @@ void Click(Window& w, Control& c, int32_t button, double dx, double dy) {
   }
 }
 
+// The window of w's thread that takes input now: the last one opened (a modal dialog or a
+// popup over w), or w itself.
+Window& InputWindow(Window& w) {
+  ThreadState* t = FindThread(w.thread());
+  return t && !t->windows.empty() ? *t->windows.back() : w;
+}
+
 }  // namespace
 
 int32_t HitTest(const Window& w, double px, double py) {
@@ -264,6 +273,11 @@ int32_t HitTest(const Window& w, double px, double py) {
 }
 
 void MouseDown(Window& w, int32_t button, double px, double py) {
+  // Under a modal window a press does nothing, except that it dismisses a popup over it.
+  if (Window& top = InputWindow(w); &top != &w) {
+    if (top.popup()) WindowFocus(w, true);
+    return;
+  }
   const double dx = px / w.PxPerDuX(), dy = py / w.PxPerDuY();
   w.mouse_x = static_cast<int32_t>(std::floor(dx));
   w.mouse_y = static_cast<int32_t>(std::floor(dy));
@@ -278,7 +292,9 @@ void MouseDown(Window& w, int32_t button, double px, double py) {
   if (c) Click(w, *c, button, dx, dy);
 }
 
-void Key(Window& w, int32_t keycode, std::string_view text) {
+void Key(Window& w_in, int32_t keycode, std::string_view text) {
+  // Keys go to the modal window over w, if any: the window under it takes none.
+  Window& w = InputWindow(w_in);
   keycode = Aliased(keycode);
   SetKeyCode(keycode);
   Control* c = w.Find(w.focus());
@@ -286,6 +302,8 @@ void Key(Window& w, int32_t keycode, std::string_view text) {
     return PostAlert(w, w.focus(), keycode);
   if (keycode == kTabKey || keycode == kTabKey + kShift) return MoveFocus(w, keycode != kTabKey);
   if (c == nullptr) return;
+  if (c->type == kCreateDropCombo && (keycode == kF4Key || keycode == kAlt + kDownKey))
+    return PostTo(w, kEventDroppingDown, c->field);
   if (IsEditable(*c)) {
     if (keycode == kEnterKey && c->type == kCreateText) return ReplaceSelection(w, *c, "\r\n");
     if (keycode == kEnterKey) {

@@ -1,5 +1,7 @@
 // The button page of the settings dialog: the tooltip, the call kind (EXE, MSG, HLP) and the
 // fields of each kind, of which only the chosen kind's show; switching keeps what was typed.
+#include <algorithm>
+
 #include "settings/upd_control_setting.h"
 #include "tipwindow/queues.h"
 
@@ -24,7 +26,8 @@ void UpdControlSetting::ButtonControl() {
                               rt::kDefault, options[i], 0, CALLOPTION));
   LoadCall();
   EXEFIELD =
-      CreateField(rt::kCreateEntry, 115, LOC.YPOS + 5, rt::kDefault, 10, "@s30", kExeProgram);
+      CreateField(rt::kCreateEntry, 115, LOC.YPOS + 5, kProgramWidth, 10, "@s30", kExeProgram);
+  Window.SetPropInt(0, rt::kPropWidth, std::max(kDialogWidth, 115 + kProgramWidth + 6));
   if (ENTRYFIELD[kCallKind] == kExeOption) Window.Unhide(EXEFIELD);
   LOC.YPOS += 45;
   const int32_t message_y = LOC.YPOS, thread_y = LOC.YPOS + 12;

@@ -18,7 +18,8 @@ void UpdControlSetting::ChangeSettingsRtn() {
       WriteSetting(kPropCallName,
                    "HLP" + std::string(slot(kHelpFile)) + "," + std::string(slot(kHelpTopic)));
   } else if (IsType("STRING")) {
-    WriteSetting(kPropFontName, ENTRYFIELD[kFirstEntry].view());
+    WriteSetting(kPropFontName,
+                 ENTRYFIELD[kFirstEntry].blank() ? kEmptyFont : ENTRYFIELD[kFirstEntry].view());
   } else if (IsType("HTTP")) {
     WriteSetting(kPropToolTipName, ENTRYFIELD[kFirstEntry].view());
   } else if (IsType("LNK")) {

@@ -1,5 +1,6 @@
 // The string page of the settings dialog: the font string with the "..." button that opens the
-// font dialog on its parts and writes the chosen font back as a font string.
+// font dialog on its parts and writes the chosen font back as a font string. The empty font
+// string shows as an empty entry, and an empty entry is written back as the empty font string.
 #include <string>
 
 #include "runtime/dialogs.h"
@@ -14,7 +15,8 @@ void UpdControlSetting::StringControl() {
   FONTLOOKUP = CreateField(rt::kCreateButton, 226, LOC.YPOS, 10, 10, "...");
   Window.Unhide(FONTLOOKUP);
   const std::optional<SetRecord> font = ReadSetting(kPropFontName);
-  ENTRYFIELD[kFirstEntry] = font ? font->SETTING.view() : ",,,";
+  const bool empty = !font || font->SETTING.clip().find_first_not_of(", ") == std::string::npos;
+  ENTRYFIELD[kFirstEntry] = empty ? std::string_view() : font->SETTING.view();
   Window.Display();
 }
 

@@ -96,8 +96,9 @@ void UpdControlSetting::TakeEvent() {
   }
 }
 
-// A typed name is taken as the link's control name even when no row has it; a chosen row gives
-// its control name while the procedure name stays the entry's.
+// A typed name is taken as the link's control name even when no row has it. A chosen row gives
+// its control name and its procedure name, which the procedure-name entry then shows: a link
+// made from the list leads to the tip chosen, also to one that belongs to a procedure.
 void UpdControlSetting::TakeComboEvent() {
   if (rt::Event() == rt::kEventAccepted) {
     FILEDROPCOMBO.buf.CONTROLNAME = LIN.CONTROLNAME;
@@ -106,6 +107,12 @@ void UpdControlSetting::TakeComboEvent() {
     SAV.RECORD.CONTROLNAME = FILEDROPCOMBO.buf.CONTROLNAME;
     Window.Select(kProcedureName);
   } else if (rt::Event() == rt::kEventNewSelection) {
+    const int32_t row = Window.GetPropInt(kLinkCombo, rt::kPropSelStart);
+    if (row >= 1 && row <= FILEDROPCOMBO.Records()) {
+      FILEDROPCOMBO.Get(row);
+      LIN.PROCEDURENAME = FILEDROPCOMBO.buf.PROCEDURENAME;
+      Window.Display(kProcedureName, kProcedureName);
+    }
     SAV.RECORD.PROCEDURENAME = LIN.PROCEDURENAME;
     SAV.RECORD.CONTROLNAME = LIN.CONTROLNAME;
   }

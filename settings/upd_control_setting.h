@@ -47,6 +47,11 @@ enum EntrySlot : int32_t {
 
 // Designed size of the dialog.
 inline constexpr int32_t kDialogWidth = 248;
+// The program line of a button's EXE call: room for 40 average characters (4 units each) and a
+// little; the button page widens the dialog to hold it.
+inline constexpr int32_t kProgramWidth = 164;
+// A font string without typeface, size, colour or style; its entry shows it empty.
+inline constexpr const char* kEmptyFont = ",,,";
 inline constexpr int32_t kDialogHeight = 124;
 inline constexpr int32_t kButtonRowY = 95;
 

@@ -23,6 +23,7 @@ void HelpTipWindow::TakeEvent() {
 bool HelpTipWindow::TakeWindowEvent() {
   switch (rt::Event()) {
     case rt::kEventAlertKey:
+      if (TakeTipKey(rt::KeyCode())) return true;
       TakeAlertKey();
       return rt::KeyCode() == rt::AltKey('E') ||
              (rt::KeyCode() == rt::AltKey('C') && !EditPermitted());
@@ -85,6 +86,7 @@ void HelpTipWindow::TakeOpenWindow() {
   LoadTipFromFile();
   for (int32_t slot = kF2Slot; slot <= kAltJSlot; ++slot)
     Window.SetPropInt(0, rt::kPropAlert, kAlertedKeys[slot - 1], slot);
+  AlertTipKeys();
   if (GLO.VTCOLOR == 0) GLO.VTCOLOR = kTipColor;
   if (GLO.VTTOOLBOX) Window.SetPropInt(0, rt::kPropToolbox, 1);
   for (int32_t field : {kBox1, 0, kSheet1}) Window.SetPropInt(field, rt::kPropColor, GLO.VTCOLOR);

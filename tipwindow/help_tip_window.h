@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "runtime/codes.h"
 #include "runtime/cstring.h"
@@ -45,6 +46,10 @@ inline constexpr int32_t kButton1 = 16;       // Ok
 inline constexpr int32_t kButton2 = 17;       // Cancel
 inline constexpr int32_t kOverlay = 200;      // formatting mode's mouse catcher
 inline constexpr int32_t kCloseRegion = 201;  // also the highlight box while formatting
+// The keyboard's focus ring; numbered above every tip control so that it is drawn over them.
+inline constexpr int32_t kFocusRing = 30000;
+// A tall tip's scroll mark along the right edge: where the part on show lies in the whole tip.
+inline constexpr int32_t kScrollMark = 30001;
 
 // Numbers the tip window uses.
 inline constexpr int32_t kTipColor = 0xECFFFE;
@@ -109,6 +114,18 @@ class HelpTipWindow {
   void ProcedureReturn();
   void ClearCurrentTip();
 
+  // ---- keys and scrolling (keys.cpp, scroll.cpp) ----
+  void AlertTipKeys();
+  bool TakeTipKey(int32_t key);
+  std::vector<int32_t> RingFields() const;
+  void MoveRing(bool backwards);
+  void DrawRing();
+  void ClearRing();
+  int32_t ScrollRange() const;
+  void ScrollTipBy(int32_t delta);
+  void ScrollIntoView(int32_t field);
+  void ShowScrollMark();
+
   // ---- lookup and history (lookup.cpp, history.cpp) ----
   void LoadTipFromFile();
   bool FetchTip(size_t key);
@@ -171,6 +188,7 @@ class HelpTipWindow {
 
   // ---- editing and formatting mode (editing/) ----
   void EnterEditing();
+  void FocusTextEnd();
   void SaveEditedTip();
   void CancelEditing();
   void SyncWindow();
@@ -227,6 +245,11 @@ class HelpTipWindow {
   } SAV;
   rt::String<10000> SETTINGS1;  // VTH:SETTINGS1, the working copy of the settings memo
   int32_t CURRENTLINE = 0;
+  // Keys and scrolling: the ringed link or button (0: none), how far the tip's controls are
+  // scrolled up, and the height the whole tip needs (dialog units).
+  int32_t RINGFIELD = 0;
+  int32_t SCROLLTOP = 0;
+  int32_t CONTENTHEIGHT = 0;
   struct {
     int32_t XPOS = 0;
     int32_t YPOS = 0;

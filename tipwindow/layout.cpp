@@ -26,6 +26,8 @@ void HelpTipWindow::CreateControlsRtn() {
   LOC.YPOS = kFirstRowY;
   CURRENTLINE = 0;
   CURRENTCONTROL = kFirstTipField;
+  ClearRing();
+  SCROLLTOP = 0;
   LinkArea link;
   for (int32_t i = 1; i <= CONTROLQUEUE.Records(); ++i) {
     CONTROLQUEUE.Get(i);
@@ -41,6 +43,7 @@ void HelpTipWindow::CreateControlsRtn() {
   if (CURRENTCONTROL > kFirstTipField) Window.Unhide(kFirstTipField, CURRENTCONTROL - 1);
   PositionWindow();
   ShowHistoryArrows();
+  ShowScrollMark();
   Window.SetPropInt(0, rt::kPropHide, 0);
 }
 
@@ -78,6 +81,7 @@ void HelpTipWindow::SizeWindowToContent() {
   Window.SetPosition(kSheet1, -3, -3, width + 6, LOC.YPOS + 20);
   Window.SetPropInt(0, rt::kPropThinFrame, 1);
   Window.SetPropInt(0, rt::kPropColor, GLO.VTCOLOR);
+  CONTENTHEIGHT = LOC.YPOS + 10;
   if (LOC.YPOS > kMaxWindowHeight) {
     Window.SetPosition(kBox1, 0, 0, width, LOC.YPOS);
     Window.SetPropInt(0, rt::kPropHeight, kMaxWindowHeight);

@@ -15,6 +15,7 @@ void HelpTipWindow::BackToTab1Rtn() {
   Window.SetPropInt(0, rt::kPropMinHeight, 0);
   Window.SetPropInt(0, rt::kPropMaxHeight, kMaxWindowHeight);
   EDITMODE = 0;
+  AlertTipKeys();
   LoadTipTabRtn();
 }
 

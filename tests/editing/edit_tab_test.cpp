@@ -80,6 +80,37 @@ TEST_F(EditTabTest, AltETurnsTheTipIntoTheEditor) {
   EXPECT_EQ(rt::harness::ShownText(*window_, kControlName), "B");
 }
 
+struct FocusCase {
+  const char* label;
+  int rows;  // of text; the text box shows about ten
+};
+
+void PrintTo(const FocusCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class AltEFocusTest : public EditTabTest, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(AltEFocusTest, TheTextHasTheFocusWithTheCaretAtItsEndInView) {
+  std::string text = "Row 1";
+  for (int i = 2; i <= GetParam().rows; ++i) text += "\r\nRow " + std::to_string(i);
+  ASSERT_NE(ShowTip({{"P", "C", "ENTRY", text}}), nullptr);
+  Edit();
+  EXPECT_EQ(window_->focus(), kHelpTip);
+  const rt::Control& box = Ctl(kHelpTip);
+  EXPECT_EQ(box.caret, text.size());
+  EXPECT_EQ(box.sel_from, box.sel_to) << "nothing selected";
+  const int32_t lines = window_->GetPropInt(kHelpTip, rt::kPropLineCount);
+  EXPECT_GE(box.scroll_line + 10, lines) << "the last line in view";
+  EXPECT_LE(box.scroll_line, std::max(0, lines - 1));
+  rt::harness::Type(*window_, " typed at once");
+  EXPECT_EQ(rt::harness::ShownText(*window_, kHelpTip), text + " typed at once");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, AltEFocusTest,
+                         ::testing::Values(FocusCase{"Short", 1}, FocusCase{"Long", 40}),
+                         [](const auto& p) { return std::string(p.param.label); });
+
 TEST_F(EditTabTest, WithVariableWidthTheEditorCanBeResized) {
   GLO.VTVARIABLEWIDTH = 1;
   ASSERT_NE(ShowTip({{"P", "C", "ENTRY", "A tip that is somewhat wide for its window, surely"}}),

@@ -380,6 +380,23 @@ TEST_F(FormattingTest, SaveAndExitShowsTheNewFontsAndToolTipsAndAFreshOpenFindsT
   EXPECT_EQ(StoredSettings(), kNewMemo);
 }
 
+TEST_F(FormattingTest, EscEndsTheModeLikeExitAndKeysUnderTheDialogWait) {
+  ASSERT_NE(ShowTip(), nullptr);
+  const int32_t height = window_->height();
+  AltC();
+  rt::harness::Click(*window_, Button());
+  Choose("Properties");
+  rt::Window* dialog = rt::harness::WaitForCaption("Update Control Settings");
+  ASSERT_NE(dialog, nullptr);
+  rt::harness::Press(*window_, rt::kEscKey);  // the dialog is up: not for the tip
+  EXPECT_EQ(tip_->CONTROLFORMATTING, 1);
+  ASSERT_TRUE(rt::harness::ClickButton(*dialog, "&Cancel"));
+  rt::harness::Press(*window_, rt::kEscKey);
+  ExpectModeEnded(height);
+  EXPECT_TRUE(TipOpen());
+  EXPECT_EQ(StoredSettings(), kMemo);
+}
+
 TEST_F(FormattingTest, ExitAfterPropertiesWritesNothing) {
   ASSERT_NE(ShowTip(), nullptr);
   AltC();

@@ -1,5 +1,6 @@
 // The button page: how a "CALL" setting loads into the call kind's fields, which fields each
 // kind shows, and the "CALL" that "&Ok" writes back.
+#include "runtime/textmetrics.h"
 #include "settings_fixture.h"
 
 namespace vistip::settings::testing {
@@ -21,6 +22,19 @@ TEST_F(SettingsTest, AButtonWithoutCallOpensOnAnEmptyExecutable) {
   EXPECT_EQ(window_->GetPropInt(kExe, rt::kPropY), 19);
   EXPECT_EQ(window_->GetPropInt(kMessage, rt::kPropY), 59);
   EXPECT_EQ(window_->GetPropInt(kHelpTopic, rt::kPropY), 71);
+}
+
+// A program line of 40 characters shows whole in its entry, which the dialog holds.
+TEST_F(SettingsTest, TheProgramLineShowsFortyCharacters) {
+  const std::string line = "touch /srv/orders/price-list-opened.txt";
+  ASSERT_NE(Open("B", "BUTTON", {{"B", "CALL", "EXE" + line, ""}}), nullptr);
+  ASSERT_EQ(Shown(kExe), line);
+  const rt::Control& exe = *window_->Find(kExe);
+  const double inner = window_->AutoWidth(exe) * window_->PxPerDuX() - 2 * rt::kTextMarginPx;
+  EXPECT_GE(inner, rt::TextWidthPx(window_->font(), std::string(40, 'x')));
+  EXPECT_GE(inner, rt::TextWidthPx(window_->font(), line));
+  EXPECT_LE(exe.x + window_->AutoWidth(exe), window_->width() - 2);
+  EXPECT_EQ(window_->height(), kDialogHeight);
 }
 
 struct CallCase {

@@ -8,6 +8,7 @@ namespace {
 struct PageCase {
   const char* type;
   int32_t height, buttons_y;
+  int32_t width = kDialogWidth;  // the button page widens to hold its program line
 };
 
 class PageSizeTest : public SettingsTest, public ::testing::WithParamInterface<PageCase> {};
@@ -15,7 +16,7 @@ class PageSizeTest : public SettingsTest, public ::testing::WithParamInterface<P
 TEST_P(PageSizeTest, ThePageSetsTheHeightAndTheButtonRow) {
   ASSERT_NE(Open("C", GetParam().type, {}), nullptr);
   EXPECT_EQ(window_->caption(), "Update Control Settings");
-  EXPECT_EQ(window_->width(), kDialogWidth);
+  EXPECT_EQ(window_->width(), GetParam().width);
   EXPECT_EQ(window_->height(), GetParam().height);
   EXPECT_EQ(window_->GetPropInt(kOkButton, rt::kPropY), GetParam().buttons_y);
   EXPECT_EQ(window_->GetPropInt(kCancelButton, rt::kPropY), GetParam().buttons_y);
@@ -26,7 +27,8 @@ TEST_P(PageSizeTest, ThePageSetsTheHeightAndTheButtonRow) {
 INSTANTIATE_TEST_SUITE_P(Pages, PageSizeTest,
                          ::testing::Values(PageCase{"STRING", 27, 12}, PageCase{"string ", 27, 12},
                                            PageCase{"HTTP", 39, 24}, PageCase{"LNK", 99, 74},
-                                           PageCase{"BUTTON", 124, 95}, PageCase{"BULLET", 124, 95},
+                                           PageCase{"BUTTON", 124, 95, 115 + kProgramWidth + 6},
+                                           PageCase{"BULLET", 124, 95},
                                            PageCase{"ENTRY", 124, 95}));
 
 TEST_F(SettingsTest, TheLinkChooserShowsOnlyOnTheLinkPage) {

@@ -37,12 +37,13 @@ TEST_F(LinkPageTest, TheListShowsTheFilesTipsSortedByControlName) {
   EXPECT_EQ(Shown(202), "go");
 }
 
-TEST_F(LinkPageTest, ChoosingARowTakesItsControlNameAndTheEntrysProcedureName) {
+TEST_F(LinkPageTest, ChoosingARowTakesItsControlNameAndItsProcedureName) {
   WriteTips();
   ASSERT_NE(Open("L", "LNK", link_), nullptr);
   rt::harness::ChooseRow(*window_, kLinkCombo, 1);
+  EXPECT_EQ(Shown(kProcedureName), "P2");
   EXPECT_EQ(Press("&Ok"), (std::vector<Row>{{"L", "LINKTIPCTL", "alpha", "the text"},
-                                            {"L", "LINKTIPPROC", "PX", "the text"},
+                                            {"L", "LINKTIPPROC", "P2", "the text"},
                                             {"L", "TOOLTIP", "go", "the text"}}));
 }
 
@@ -50,6 +51,7 @@ TEST_F(LinkPageTest, ATypedControlNameIsTakenWhetherOrNotTheListHasIt) {
   WriteTips();
   ASSERT_NE(Open("L", "LNK", link_), nullptr);
   rt::harness::Click(*window_, kLinkCombo);
+  rt::harness::Press(*window_, rt::kEscKey);  // the click dropped the list down
   for (int i = 0; i < 3; ++i) rt::harness::Press(*window_, rt::kBackspaceKey);
   rt::harness::Type(*window_, "nowhere");
   const std::vector<Row> rows = Press("&Ok");

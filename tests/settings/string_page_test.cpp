@@ -35,12 +35,18 @@ INSTANTIATE_TEST_SUITE_P(Fonts, UnstringFontTest,
                                            FontCase{"Arial,10,255,700,5", "Arial", 10, 255, 7005},
                                            FontCase{"Arial", "Arial", 0, 0, 0}));
 
-TEST_F(SettingsTest, AStringWithoutFontShowsTheEmptyFontString) {
+TEST_F(SettingsTest, AStringWithoutFontShowsAnEmptyFont) {
   ASSERT_NE(Open("S", "STRING", {}), nullptr);
   EXPECT_EQ(Shown(201), "&Font:");
-  EXPECT_EQ(Shown(kFontEntry), ",,,");
+  EXPECT_EQ(Shown(kFontEntry), "");
   EXPECT_EQ(Shown(kFontButton), "...");
   EXPECT_EQ(window_->GetPropInt(kFontButton, rt::kPropX), 226);
+}
+
+TEST_F(SettingsTest, TheStoredEmptyFontShowsEmptyAndOkKeepsItsForm) {
+  ASSERT_NE(Open("S", "STRING", {{"S", "FONT", ",,,", "t"}}), nullptr);
+  EXPECT_EQ(Shown(kFontEntry), "");
+  EXPECT_EQ(Press("&Ok"), (std::vector<Row>{{"S", "FONT", ",,,", "the text"}}));
 }
 
 TEST_F(SettingsTest, TheFontDialogsChoiceBecomesTheFontString) {

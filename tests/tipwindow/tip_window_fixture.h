@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -85,6 +86,12 @@ class TipFile {
   TipBuffer buf_;
   rt::File file_;
 };
+
+// The bytes of a file, to tell whether anything at all was written to it.
+inline std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 struct Posted {
   int32_t event, field;
