@@ -149,6 +149,19 @@ class VTRT_EXPORT File {
   std::unique_ptr<Impl> impl_;
 };
 
+// ---- Whole files ----------------------------------------------------------------------------
+
+// Puts the complete, closed record file `built` in the place of `target` in one step: `built`
+// is synced to the disk, renamed over the target and the directory synced, so that whenever the
+// system stops the target's name holds the old file or the whole new one. The target is claimed
+// alone first (5 while anyone has it open). On any failure `built` is removed, and the target
+// is as it was unless only the directory's sync after the rename failed.
+VTRT_EXPORT int32_t ReplaceFile(std::string_view built, std::string_view target);
+
+// Removes a closed record file and whatever the driver keeps beside it; a missing file is no
+// error.
+VTRT_EXPORT int32_t RemoveFile(std::string_view name);
+
 // A view over chosen fields of an open File: NEXT reads the records in record order and fills
 // only the chosen fields of the file's record buffer (no memos). The File must outlive it.
 class VTRT_EXPORT View {

@@ -3,8 +3,6 @@
 
 #include <span>
 
-#include "state/state.h"
-
 namespace vistip {
 namespace {
 
@@ -61,12 +59,14 @@ TipBuffer VTH;
 TipBuffer LIN;
 OldTipBuffer VTG;
 
-DeclaredFile VISTIP(TipFileDecl("VTH"), Bytes(&VTH, kTipRecordSize), Memos(VTH),
-                    [] { return GLO.VTAPPNAME.clip(); });
-DeclaredFile LINKTIP(TipFileDecl("LIN"), Bytes(&LIN, kTipRecordSize), Memos(LIN),
-                     [] { return GLO.VTAPPNAME.clip(); });
-DeclaredFile VISTIPOLD(OldTipFileDecl(), Bytes(&VTG, kOldTipRecordSize), {},
-                       [] { return GLO.VTAPPNAMEOLD.clip(); });
+DeclaredFile::DeclaredFile(rt::FileDecl decl, std::span<std::byte> record,
+                           std::vector<std::span<std::byte>> memos)
+    : rt::File(std::move(decl), record, std::move(memos),
+               [this] { return std::string_view(name_); }) {}
+
+DeclaredFile VISTIP(TipFileDecl("VTH"), Bytes(&VTH, kTipRecordSize), Memos(VTH));
+DeclaredFile LINKTIP(TipFileDecl("LIN"), Bytes(&LIN, kTipRecordSize), Memos(LIN));
+DeclaredFile VISTIPOLD(OldTipFileDecl(), Bytes(&VTG, kOldTipRecordSize), {});
 
 int16_t StoredWidth(const rt::String<1000>& other) {
   const auto lo = static_cast<uint8_t>(other.data()[0]);

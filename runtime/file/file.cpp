@@ -51,7 +51,7 @@ int RecoverSeconds(std::string_view command) {
 // journal, so one that exists then is stale and can go: the file is one file again. While
 // another writer is busy the journal is that writer's: no waiting for it.
 void RemoveStaleJournal(file::Connection& db, const file::FilePath& path) {
-  std::string journal = path.path + "-journal";
+  const std::string journal = file::JournalPath(path.path);
   if (access(journal.c_str(), F_OK) != 0) return;
   db.SetBusyTimeout(0);
   if (db.Exec("BEGIN IMMEDIATE").ok()) {

@@ -13,7 +13,6 @@
 
 #include "runtime/backend.h"
 #include "runtime/errors.h"
-#include "state/state.h"
 #include "tipstore/old_tip_file.h"
 #include "tipstore/upgrade.h"
 
@@ -56,8 +55,7 @@ void TipStoreTest::SetUp() {
   std::filesystem::current_path(dir_);
   rt::UseHeadlessBackend();
   thread_.emplace();
-  GLO.VTAPPNAME = "";
-  GLO.VTAPPNAMEOLD = "";
+  for (DeclaredFile* file : {&VISTIP, &LINKTIP, &VISTIPOLD}) file->SetFileName("");
 }
 
 void TipStoreTest::TearDown() {
