@@ -1,17 +1,15 @@
 // The tip file declarations as data, their record buffers and file objects.
 #include "tipstore/declarations.h"
 
-#include <span>
-
 namespace vistip {
 namespace {
 
-std::span<std::byte> Bytes(void* p, size_t n) {
+rt::ByteSpan Bytes(void* p, size_t n) {
   return {static_cast<std::byte*>(p), n};
 }
 
 template <class B>
-std::vector<std::span<std::byte>> Memos(B& b) {
+std::vector<rt::ByteSpan> Memos(B& b) {
   return {Bytes(&b.HELPTIP, sizeof b.HELPTIP), Bytes(&b.SETTINGS, sizeof b.SETTINGS),
           Bytes(&b.OTHER, sizeof b.OTHER)};
 }
@@ -59,8 +57,7 @@ TipBuffer VTH;
 TipBuffer LIN;
 OldTipBuffer VTG;
 
-DeclaredFile::DeclaredFile(rt::FileDecl decl, std::span<std::byte> record,
-                           std::vector<std::span<std::byte>> memos)
+DeclaredFile::DeclaredFile(rt::FileDecl decl, rt::ByteSpan record, std::vector<rt::ByteSpan> memos)
     : rt::File(std::move(decl), record, std::move(memos),
                [this] { return std::string_view(name_); }) {}
 

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,8 +74,7 @@ static_assert(sizeof(SavedRecord) == kTipRecordSize);
 // the name its next OPEN, CREATE, BUILD or COPY uses, which its callers give it.
 class DeclaredFile : public rt::File {
  public:
-  DeclaredFile(rt::FileDecl decl, std::span<std::byte> record,
-               std::vector<std::span<std::byte>> memos);
+  DeclaredFile(rt::FileDecl decl, rt::ByteSpan record, std::vector<rt::ByteSpan> memos);
   void SetFileName(std::string_view name) { name_ = rt::detail::ClipBlanks(name); }
   int32_t USED = 0;
 

@@ -179,9 +179,10 @@ void File::Impl::Fill(const file::RecordStore::Row& row) {
   for (size_t i = 0; i < memos.size(); ++i) file::CopyPadded(row.memos[i], memos[i]);
 }
 
-File::File(FileDecl decl, std::span<std::byte> record, std::vector<std::span<std::byte>> memos,
-           NameSource name)
-    : impl_(std::make_unique<Impl>(std::move(decl), record, std::move(memos), std::move(name))) {}
+File::File(FileDecl decl, ByteSpan record, std::vector<ByteSpan> memos, NameSource name)
+    : impl_(std::make_unique<Impl>(std::move(decl), record,
+                                   std::vector<std::span<std::byte>>(memos.begin(), memos.end()),
+                                   std::move(name))) {}
 
 File::~File() {
   impl_->CloseFile();
