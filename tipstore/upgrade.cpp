@@ -2,6 +2,7 @@
 // file built under a name of its own beside the tip file and renamed over it when complete.
 #include "tipstore/upgrade.h"
 
+#include <iterator>
 #include <string>
 
 #include "runtime/dialogs.h"
@@ -214,23 +215,12 @@ bool UpgradeIfOldLayout(std::string_view tip_file) {
 }
 
 std::string_view UpgradeStepName(UpgradeStep step) {
-  switch (step) {
-    case UpgradeStep::kOldFileChecked:
-      return "OldFileChecked";
-    case UpgradeStep::kCopyMade:
-      return "CopyMade";
-    case UpgradeStep::kNewFileCreated:
-      return "NewFileCreated";
-    case UpgradeStep::kRecordShown:
-      return "RecordShown";
-    case UpgradeStep::kRecordsAdded:
-      return "RecordsAdded";
-    case UpgradeStep::kNewFileClosed:
-      return "NewFileClosed";
-    case UpgradeStep::kTipFileReplaced:
-      return "TipFileReplaced";
-  }
-  return "";
+  // In the order of the enumeration.
+  constexpr std::string_view kNames[] = {"OldFileChecked", "CopyMade",     "NewFileCreated",
+                                         "RecordShown",    "RecordsAdded", "NewFileClosed",
+                                         "TipFileReplaced"};
+  static_assert(std::size(kNames) == std::size(kUpgradeSteps));
+  return kNames[static_cast<size_t>(step)];
 }
 
 void SetUpgradeHooks(UpgradeHooks hooks) {
