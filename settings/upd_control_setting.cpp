@@ -104,8 +104,7 @@ void UpdControlSetting::TakeEvent() {
 void UpdControlSetting::TakeComboEvent() {
   if (rt::Event() == rt::kEventAccepted) {
     FILEDROPCOMBO.buf.CONTROLNAME = LIN.CONTROLNAME;
-    FILEDROPCOMBO.GetByKey(&LinkRow::CONTROLNAME);
-    if (rt::ErrorCode() != rt::kNoError) Window.Select(kLinkCombo);
+    if (FILEDROPCOMBO.GetByKey(&LinkRow::CONTROLNAME) != rt::kNoError) Window.Select(kLinkCombo);
     SAV.RECORD.CONTROLNAME = FILEDROPCOMBO.buf.CONTROLNAME;
     Window.Select(kProcedureName);
   } else if (rt::Event() == rt::kEventNewSelection) {

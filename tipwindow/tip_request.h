@@ -18,6 +18,19 @@ struct TipNames {
   bool operator==(const TipNames&) const = default;
 };
 
+// The names of a record that carries them (the tip record, its saved copy, a history entry),
+// and the names written into one.
+template <class Record>
+TipNames NamesOf(const Record& r) {
+  return {r.PROCEDURENAME, r.CONTROLNAME, r.CONTROLTYPE};
+}
+template <class Record>
+void SetNames(Record& r, const TipNames& names) {
+  r.PROCEDURENAME = names.PROCEDURENAME;
+  r.CONTROLNAME = names.CONTROLNAME;
+  r.CONTROLTYPE = names.CONTROLTYPE;
+}
+
 struct TipRequest {
   rt::String<255> FILE;  // the tip file, opened unless another window holds it open already
   TipNames NAMES;
