@@ -7,7 +7,7 @@
 #include "api/help_request.h"
 #include "api/ide_help.h"
 #include "api/setters.h"
-#include "tipstore/upgrade.h"
+#include "api/upgrade_tip_file.h"
 #include "vistip32.h"
 
 namespace {

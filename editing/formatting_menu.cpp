@@ -20,8 +20,8 @@ void HelpTipWindow::ControlEdit() {
   VTH = SHOWNTIP;
   switch (choice) {
     case kProperties:
-      vistip::UpdControlSetting(SELECTION,
-                                SETTINGSQUEUE);  // new settings show after "Save and Exit"
+      // New settings show after "Save and Exit".
+      vistip::UpdControlSetting(SELECTION, SETTINGSQUEUE, REQUEST.FILE.clip());
       VTH = SHOWNTIP;
       break;
     case kSaveAndExit:

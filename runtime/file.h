@@ -6,10 +6,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+#if __cplusplus >= 202002L
+#include <span>
+#define VTRT_FILE_HAS_SPAN 1
+#else
+#define VTRT_FILE_HAS_SPAN 0
+#endif
 
 #include "runtime/errors.h"
 #include "runtime/export.h"
@@ -17,6 +23,64 @@
 // Everything declared here is the runtime's public API, exported by libvtrt.so.
 #pragma GCC visibility push(default)
 namespace rt {
+
+// ---- Byte runs ------------------------------------------------------------------------------
+
+// A run of bytes given by its start and size: the buffers a File fills and stores, and the
+// bytes it hands over as stored. It keeps this header to C++17; from C++20 on it converts to and
+// from std::span.
+template <class Byte>
+class BasicByteSpan {
+ public:
+  constexpr BasicByteSpan() noexcept = default;
+  constexpr BasicByteSpan(Byte* data, size_t size) noexcept : data_(data), size_(size) {}
+  // The bytes of a vector.
+  BasicByteSpan(std::vector<std::remove_const_t<Byte>>& bytes) noexcept  // NOLINT: implicit
+      : data_(bytes.data()), size_(bytes.size()) {}
+  // A run of writable bytes seen read-only.
+  template <class Other, class = std::enable_if_t<std::is_convertible_v<Other (*)[], Byte (*)[]>>>
+  constexpr BasicByteSpan(BasicByteSpan<Other> other) noexcept  // NOLINT: implicit
+      : data_(other.data()), size_(other.size()) {}
+#if VTRT_FILE_HAS_SPAN
+  constexpr BasicByteSpan(std::span<Byte> bytes) noexcept  // NOLINT: implicit
+      : data_(bytes.data()), size_(bytes.size()) {}
+  constexpr operator std::span<Byte>() const noexcept {
+    return {data_, size_};
+  }
+#endif
+
+  constexpr Byte* data() const noexcept {
+    return data_;
+  }
+  constexpr size_t size() const noexcept {
+    return size_;
+  }
+  constexpr bool empty() const noexcept {
+    return size_ == 0;
+  }
+  constexpr Byte* begin() const noexcept {
+    return data_;
+  }
+  constexpr Byte* end() const noexcept {
+    return data_ + size_;
+  }
+  constexpr Byte& operator[](size_t i) const noexcept {
+    return data_[i];
+  }
+  // The first `count` bytes, and those from `offset` on; both must lie within the run.
+  constexpr BasicByteSpan first(size_t count) const noexcept {
+    return {data_, count};
+  }
+  constexpr BasicByteSpan subspan(size_t offset) const noexcept {
+    return {data_ + offset, size_ - offset};
+  }
+
+ private:
+  Byte* data_ = nullptr;
+  size_t size_ = 0;
+};
+using ByteSpan = BasicByteSpan<std::byte>;             // a caller's buffer
+using ConstByteSpan = BasicByteSpan<const std::byte>;  // bytes as stored
 
 // ---- Declarations ----------------------------------------------------------------------------
 
@@ -71,8 +135,8 @@ inline constexpr uint8_t kOpenReadShared = kAccessRead | kDenyNone;       // 40H
 // memo's, without the trailing blanks that reading into the buffers pads back. Valid during
 // the call that hands it over.
 struct StoredRecord {
-  std::span<const std::byte> record;
-  std::vector<std::span<const std::byte>> memos;
+  ConstByteSpan record;
+  std::vector<ConstByteSpan> memos;
 };
 
 class VTRT_EXPORT View;
@@ -105,8 +169,7 @@ class VTRT_EXPORT File {
   // `record` must hold at least decl.record_size bytes and memos[i] decl.memos[i].max_size
   // bytes; a declaration that does not fit (or names fields outside the record) makes every
   // operation fail with 90.
-  File(FileDecl decl, std::span<std::byte> record, std::vector<std::span<std::byte>> memos,
-       NameSource name);
+  File(FileDecl decl, ByteSpan record, std::vector<ByteSpan> memos, NameSource name);
   ~File();  // closes the file, committing an open STREAM batch
   File(const File&) = delete;
   File& operator=(const File&) = delete;
@@ -148,6 +211,19 @@ class VTRT_EXPORT File {
   struct VTRT_HIDDEN Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// ---- Whole files ----------------------------------------------------------------------------
+
+// Puts the complete, closed record file `built` in the place of `target` in one step: `built`
+// is synced to the disk, renamed over the target and the directory synced, so that whenever the
+// system stops the target's name holds the old file or the whole new one. The target is claimed
+// alone first (5 while anyone has it open). On any failure `built` is removed, and the target
+// is as it was unless only the directory's sync after the rename failed.
+VTRT_EXPORT int32_t ReplaceFile(std::string_view built, std::string_view target);
+
+// Removes a closed record file and whatever the driver keeps beside it; a missing file is no
+// error.
+VTRT_EXPORT int32_t RemoveFile(std::string_view name);
 
 // A view over chosen fields of an open File: NEXT reads the records in record order and fills
 // only the chosen fields of the file's record buffer (no memos). The File must outlive it.

@@ -129,30 +129,33 @@ class Queue {
   }
 
   // GET by position: fills the buffer with entry pos; error 30 (buffer kept) when there is none.
-  void Get(int32_t pos) {
+  // Returns the code it sets.
+  int32_t Get(int32_t pos) {
     if (pos < 1 || pos > Records()) {
       SetError(kEntryNotFound);
-      return;
+      return kEntryNotFound;
     }
     buf = entries_[static_cast<size_t>(pos - 1)];
     pointer_ = pos;
     ClearError();
+    return 0;
   }
 
   // GET by key: fills the buffer with the first entry whose key fields equal the buffer's;
-  // error 30 (buffer and Pointer() kept) when none does.
+  // error 30 (buffer and Pointer() kept) when none does. Returns the code it sets.
   template <class... Keys>
-  void GetByKey(const Keys&... keys) {
+  int32_t GetByKey(const Keys&... keys) {
     static_assert(sizeof...(Keys) > 0, "name at least one key field");
     for (size_t i = 0; i < entries_.size(); ++i) {
       if (queue_detail::Compare(entries_[i], buf, keys...) == 0) {
         buf = entries_[i];
         pointer_ = static_cast<int32_t>(i) + 1;
         ClearError();
-        return;
+        return 0;
       }
     }
     SetError(kEntryNotFound);
+    return kEntryNotFound;
   }
 
   // PUT: rewrites the entry at Pointer() with the buffer; error 30 when there is none.

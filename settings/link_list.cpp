@@ -14,9 +14,8 @@ size_t LinkRows::Rows() const {
 std::string LinkRows::Cell(size_t row, size_t column) const {
   const LinkRow kept = rows_.buf;
   const int32_t pointer = rows_.Pointer();
-  rows_.Get(static_cast<int32_t>(row));
   std::string cell;
-  if (rt::ErrorCode() == rt::kNoError) {
+  if (rows_.Get(static_cast<int32_t>(row)) == rt::kNoError) {
     const LinkRow& r = rows_.buf;
     cell = column == 1   ? r.CONTROLNAME.str()
            : column == 2 ? r.PROCEDURENAME.str()

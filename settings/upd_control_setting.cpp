@@ -13,19 +13,22 @@
 
 namespace vistip {
 
-void UpdControlSetting(const CtlRecord& control, rt::Queue<SetRecord>& rows) {
+void UpdControlSetting(const CtlRecord& control, rt::Queue<SetRecord>& rows,
+                       std::string_view tip_file) {
   // The procedure's buffers live on the heap for as long as the dialog does.
-  auto procedure = std::make_unique<settings::UpdControlSetting>(control, rows);
+  auto procedure = std::make_unique<settings::UpdControlSetting>(control, rows, tip_file);
   procedure->Run();
 }
 
 namespace settings {
 
-UpdControlSetting::UpdControlSetting(const CtlRecord& control, rt::Queue<SetRecord>& rows)
+UpdControlSetting::UpdControlSetting(const CtlRecord& control, rt::Queue<SetRecord>& rows,
+                                     std::string_view tip_file)
     : CTL(control),
       SETTINGSQUEUE(rows),
       Window(SettingsWindowDesc()),
-      ENTRYFIELD(std::make_unique<rt::String<60>[]>(11)) {}
+      ENTRYFIELD(std::make_unique<rt::String<60>[]>(11)),
+      TIPFILE(tip_file) {}
 
 void UpdControlSetting::Run() {
   if (rt::KeyCode() == rt::kMouseRight) rt::SetKeyCode(0);  // the click that opened the popup
@@ -35,7 +38,7 @@ void UpdControlSetting::Run() {
 }
 
 void UpdControlSetting::PrepareProcedure() {
-  OpenWindowFiles({&LINKTIP}, FILESOPENED);
+  OpenWindowFiles(TIPFILE, {&LINKTIP}, FILESOPENED);
   Window.Open();
   Window.SetFrom(kLinkCombo, &FILEDROPCOMBOROWS);
   WINDOWOPENED = 1;
@@ -102,8 +105,7 @@ void UpdControlSetting::TakeEvent() {
 void UpdControlSetting::TakeComboEvent() {
   if (rt::Event() == rt::kEventAccepted) {
     FILEDROPCOMBO.buf.CONTROLNAME = LIN.CONTROLNAME;
-    FILEDROPCOMBO.GetByKey(&LinkRow::CONTROLNAME);
-    if (rt::ErrorCode() != rt::kNoError) Window.Select(kLinkCombo);
+    if (FILEDROPCOMBO.GetByKey(&LinkRow::CONTROLNAME) != rt::kNoError) Window.Select(kLinkCombo);
     SAV.RECORD.CONTROLNAME = FILEDROPCOMBO.buf.CONTROLNAME;
     Window.Select(kProcedureName);
   } else if (rt::Event() == rt::kEventNewSelection) {

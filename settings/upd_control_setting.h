@@ -19,9 +19,10 @@
 
 namespace vistip {
 
-// Runs the dialog for `control` of a tip whose settings rows are `rows`; on "&Ok" writes its
-// settings into `rows`. Returns when the dialog has closed.
-void UpdControlSetting(const CtlRecord& control, rt::Queue<SetRecord>& rows);
+// Runs the dialog for `control` of a tip of `tip_file` whose settings rows are `rows`; on "&Ok"
+// writes its settings into `rows`. Returns when the dialog has closed.
+void UpdControlSetting(const CtlRecord& control, rt::Queue<SetRecord>& rows,
+                       std::string_view tip_file);
 
 namespace settings {
 
@@ -83,7 +84,8 @@ rt::WindowDesc SettingsWindowDesc();
 
 class UpdControlSetting {
  public:
-  UpdControlSetting(const CtlRecord& control, rt::Queue<SetRecord>& rows);
+  UpdControlSetting(const CtlRecord& control, rt::Queue<SetRecord>& rows,
+                    std::string_view tip_file);
   UpdControlSetting(const UpdControlSetting&) = delete;
   UpdControlSetting& operator=(const UpdControlSetting&) = delete;
 
@@ -150,6 +152,7 @@ class UpdControlSetting {
   int32_t LOOPINDEX = 0;  // FLD4::LOOPINDEX
   int32_t WINDOWINITIALIZED = 0;
   int32_t FILESOPENED = 0;
+  const std::string TIPFILE;  // LINKTIP's file, should no other window hold it open
   int32_t WINDOWOPENED = 0;
 };
 

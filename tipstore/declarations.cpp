@@ -1,19 +1,15 @@
 // The tip file declarations as data, their record buffers and file objects.
 #include "tipstore/declarations.h"
 
-#include <span>
-
-#include "state/state.h"
-
 namespace vistip {
 namespace {
 
-std::span<std::byte> Bytes(void* p, size_t n) {
+rt::ByteSpan Bytes(void* p, size_t n) {
   return {static_cast<std::byte*>(p), n};
 }
 
 template <class B>
-std::vector<std::span<std::byte>> Memos(B& b) {
+std::vector<rt::ByteSpan> Memos(B& b) {
   return {Bytes(&b.HELPTIP, sizeof b.HELPTIP), Bytes(&b.SETTINGS, sizeof b.SETTINGS),
           Bytes(&b.OTHER, sizeof b.OTHER)};
 }
@@ -61,12 +57,13 @@ TipBuffer VTH;
 TipBuffer LIN;
 OldTipBuffer VTG;
 
-DeclaredFile VISTIP(TipFileDecl("VTH"), Bytes(&VTH, kTipRecordSize), Memos(VTH),
-                    [] { return GLO.VTAPPNAME.clip(); });
-DeclaredFile LINKTIP(TipFileDecl("LIN"), Bytes(&LIN, kTipRecordSize), Memos(LIN),
-                     [] { return GLO.VTAPPNAME.clip(); });
-DeclaredFile VISTIPOLD(OldTipFileDecl(), Bytes(&VTG, kOldTipRecordSize), {},
-                       [] { return GLO.VTAPPNAMEOLD.clip(); });
+DeclaredFile::DeclaredFile(rt::FileDecl decl, rt::ByteSpan record, std::vector<rt::ByteSpan> memos)
+    : rt::File(std::move(decl), record, std::move(memos),
+               [this] { return std::string_view(name_); }) {}
+
+DeclaredFile VISTIP(TipFileDecl("VTH"), Bytes(&VTH, kTipRecordSize), Memos(VTH));
+DeclaredFile LINKTIP(TipFileDecl("LIN"), Bytes(&LIN, kTipRecordSize), Memos(LIN));
+DeclaredFile VISTIPOLD(OldTipFileDecl(), Bytes(&VTG, kOldTipRecordSize), {});
 
 int16_t StoredWidth(const rt::String<1000>& other) {
   const auto lo = static_cast<uint8_t>(other.data()[0]);

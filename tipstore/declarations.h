@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/cstring.h"
 #include "runtime/file.h"
@@ -67,11 +70,16 @@ struct SavedRecord {
 #pragma pack(pop)
 static_assert(sizeof(SavedRecord) == kTipRecordSize);
 
-// A declared file with its use counter: the number of windows that rely on it being open.
+// A declared file with its use counter (the number of windows that rely on it being open) and
+// the name its next OPEN, CREATE, BUILD or COPY uses, which its callers give it.
 class DeclaredFile : public rt::File {
  public:
-  using rt::File::File;
+  DeclaredFile(rt::FileDecl decl, rt::ByteSpan record, std::vector<rt::ByteSpan> memos);
+  void SetFileName(std::string_view name) { name_ = rt::detail::ClipBlanks(name); }
   int32_t USED = 0;
+
+ private:
+  std::string name_;
 };
 
 // The record layouts as the driver takes them.
@@ -81,9 +89,9 @@ rt::FileDecl OldTipFileDecl();
 extern TipBuffer VTH;           // record buffer of VISTIP
 extern TipBuffer LIN;           // record buffer of LINKTIP
 extern OldTipBuffer VTG;        // record buffer of VISTIPOLD
-extern DeclaredFile VISTIP;     // file name: GLO.VTAPPNAME
-extern DeclaredFile LINKTIP;    // file name: GLO.VTAPPNAME
-extern DeclaredFile VISTIPOLD;  // file name: GLO.VTAPPNAMEOLD
+extern DeclaredFile VISTIP;     // file name: the tip file
+extern DeclaredFile LINKTIP;    // file name: the tip file
+extern DeclaredFile VISTIPOLD;  // file name: the old-layout file during an upgrade
 
 // The stored width of a tip: the first two bytes of OTHER, signed 16-bit little-endian.
 int16_t StoredWidth(const rt::String<1000>& other);

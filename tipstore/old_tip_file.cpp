@@ -1,9 +1,7 @@
 // Creating an old-layout tip file and adding its records through VISTIPOLD.
 #include "tipstore/old_tip_file.h"
 
-#include "runtime/cstring.h"
 #include "runtime/errors.h"
-#include "state/state.h"
 
 namespace vistip {
 namespace {
@@ -22,8 +20,7 @@ int32_t AddRecords(int32_t count, const OldTipFiller& fill) {
 }  // namespace
 
 int32_t WriteOldTipFile(std::string_view name, int32_t count, const OldTipFiller& fill) {
-  const rt::String<255> saved = GLO.VTAPPNAMEOLD;
-  GLO.VTAPPNAMEOLD = name;
+  VISTIPOLD.SetFileName(name);
   int32_t code = VISTIPOLD.Create();
   if (code == rt::kNoError) code = VISTIPOLD.Open(rt::kOpenExclusive);
   if (code == rt::kNoError) {
@@ -31,7 +28,6 @@ int32_t WriteOldTipFile(std::string_view name, int32_t count, const OldTipFiller
     const int32_t closed = VISTIPOLD.Close();
     if (code == rt::kNoError) code = closed;
   }
-  GLO.VTAPPNAMEOLD = saved;
   return code;
 }
 

@@ -14,8 +14,8 @@ namespace vistip {
 using OldTipFiller = std::function<void(int32_t n, OldTipBuffer& record)>;
 
 // Creates `name` as an empty old-layout tip file (replacing any file of that name) and adds
-// `count` records in one batch. GLO.VTAPPNAMEOLD names the file meanwhile and is restored
-// afterwards; VISTIPOLD is left closed. Returns 0 or the code of the first failure.
+// `count` records in one batch, through VISTIPOLD, which is left closed and named `name`. Returns 0
+// or the code of the first failure.
 int32_t WriteOldTipFile(std::string_view name, int32_t count, const OldTipFiller& fill);
 
 }  // namespace vistip

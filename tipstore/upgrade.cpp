@@ -2,21 +2,15 @@
 // file built under a name of its own beside the tip file and renamed over it when complete.
 #include "tipstore/upgrade.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <iterator>
 #include <string>
 
-#include "runtime/cstring.h"
 #include "runtime/dialogs.h"
 #include "runtime/errors.h"
+#include "runtime/file.h"
 #include "runtime/process.h"
+#include "runtime/strings.h"
 #include "runtime/thread.h"
-#include "state/state.h"
 #include "tipstore/declarations.h"
 #include "tipstore/upgrade_window.h"
 
@@ -28,36 +22,12 @@ UpgradeHooks& Hooks() {
   return hooks;
 }
 
-// The runtime's error state for a failed system call.
-void SetSystemError(int err, std::string_view what) {
-  if (err == EACCES || err == EPERM || err == EROFS) {
-    rt::SetError(rt::kAccessDenied);
-  } else {
-    rt::SetFileError("errno " + std::to_string(err), std::string(what) + ": " + std::strerror(err));
-  }
-}
-
-// SQLite's rollback journal of a database file.
-std::string JournalOf(const std::string& name) {
-  return name + "-journal";
-}
-
-// Makes a rename into the directory of `path` durable.
-void SyncDirectoryOf(const std::string& path) {
-  std::string dir = std::filesystem::path(path).parent_path().string();
-  if (dir.empty()) dir = ".";
-  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 // One run of the upgrade; its members are the procedure's locals.
 class TipFileUpgrade {
  public:
   // Sets the counter to 1 and opens the wait window.
-  TipFileUpgrade()
-      : tip_name_(GLO.VTAPPNAME.str()),
+  explicit TipFileUpgrade(std::string_view tip_file)
+      : tip_name_(rt::Clip(tip_file)),
         new_name_(tip_name_ + std::string(kUpgradeNewSuffix)),
         wait_(counter_) {}
 
@@ -72,26 +42,36 @@ class TipFileUpgrade {
   void FillTipRecord();
   int32_t AddTipRecord(int32_t n);
   void ReplaceTipFile();
-  void RemoveNewFile();
+  void Reached(UpgradeStep step);
   [[noreturn]] void Fail();
 
   int32_t counter_ = 1;
-  const std::string tip_name_;  // as it was when the upgrade began
+  const std::string tip_name_;
   const std::string new_name_;  // the converted file until it is complete
   UpgradeWaitWindow wait_;
   bool created_ = false;  // the new file is this run's to discard
 };
 
 void TipFileUpgrade::Run() {
-  GLO.VTAPPNAMEOLD = GLO.VTAPPNAME;
+  VISTIPOLD.SetFileName(tip_name_);
   if (!OpenOldFile()) return;
   VISTIPOLD.Close();
+  Reached(UpgradeStep::kOldFileChecked);
   if (!CopyOldFile()) return;
   CreateNewFile();
+  Reached(UpgradeStep::kNewFileCreated);
   ConvertRecords();
+  Reached(UpgradeStep::kRecordsAdded);
   VISTIPOLD.Close();
   if (VISTIP.Flush() != rt::kNoError || VISTIP.Close() != rt::kNoError) Fail();
+  Reached(UpgradeStep::kNewFileClosed);
   ReplaceTipFile();
+  VISTIP.SetFileName(tip_name_);
+  Reached(UpgradeStep::kTipFileReplaced);
+}
+
+void TipFileUpgrade::Reached(UpgradeStep step) {
+  if (Hooks().after_step) Hooks().after_step(step, wait_.window());
 }
 
 // The tip file itself, exclusively: no other window or program may be using it.
@@ -99,7 +79,7 @@ bool TipFileUpgrade::OpenOldFile() {
   const int32_t code = VISTIPOLD.Open(rt::kOpenExclusive);
   if (code == rt::kNoError) return true;
   if (code == rt::kAccessDenied) {
-    rt::Message("Unable to access Tip file : " + GLO.VTAPPNAMEOLD.str() +
+    rt::Message("Unable to access Tip file : " + VISTIPOLD.Name() +
                 " because someone else is using it.");
     rt::Halt(0);
   }
@@ -113,7 +93,8 @@ bool TipFileUpgrade::CopyOldFile() {
     ReportAccessError();
     return false;
   }
-  GLO.VTAPPNAMEOLD = kUpgradeCopyName;
+  Reached(UpgradeStep::kCopyMade);
+  VISTIPOLD.SetFileName(kUpgradeCopyName);
   if (VISTIPOLD.Open(rt::kOpenExclusive) != rt::kNoError) {
     ReportAccessError();
     return false;
@@ -122,25 +103,15 @@ bool TipFileUpgrade::CopyOldFile() {
 }
 
 void TipFileUpgrade::ReportAccessError() {
-  rt::Message("Unable to access Tip file : " + GLO.VTAPPNAMEOLD.str() + " because " + rt::Error());
+  rt::Message("Unable to access Tip file : " + VISTIPOLD.Name() + " because " + rt::Error());
 }
 
-// VISTIP, created empty under the new file's name and opened for one batch of additions. Its
-// name comes from GLO.VTAPPNAME, which lends it the new name for the create and the open; no
-// other thread runs in between, so none sees the lent name.
+// VISTIP, created empty under the new file's name and opened for one batch of additions.
 void TipFileUpgrade::CreateNewFile() {
-  if (new_name_.size() > GLO.VTAPPNAME.size()) {
-    rt::SetError(rt::kInvalidFile);  // it would be cut, and could name the tip file itself
-    Fail();
-  }
-  // A journal left by a killed run would be rolled back into the fresh file when it opens.
-  std::remove(JournalOf(new_name_).c_str());
-  const rt::String<255> tip_name = GLO.VTAPPNAME;
-  GLO.VTAPPNAME = new_name_;
+  VISTIP.SetFileName(new_name_);
   int32_t code = VISTIP.Create();
   created_ = code == rt::kNoError;
   if (code == rt::kNoError) code = VISTIP.Open(rt::kOpenExclusive);
-  GLO.VTAPPNAME = tip_name;
   if (code == rt::kNoError) code = VISTIP.Stream();
   if (code != rt::kNoError) Fail();
 }
@@ -157,7 +128,7 @@ void TipFileUpgrade::ConvertRecords() {
     rt::Yield();
     ++counter_;
     wait_.Redisplay();
-    if (Hooks().after_step) Hooks().after_step(wait_.window());
+    Reached(UpgradeStep::kRecordShown);
     const int32_t read = VISTIPOLD.Next();
     if (read == rt::kNoMoreRecords) return;
     if (read != rt::kNoError) Fail();
@@ -189,18 +160,13 @@ int32_t TipFileUpgrade::AddTipRecord(int32_t n) {
   return VISTIP.Add();
 }
 
-// The complete new file takes the tip file's name in one step.
+// The complete new file takes the tip file's name in one step; the driver removes it when
+// that fails.
 void TipFileUpgrade::ReplaceTipFile() {
-  if (std::rename(new_name_.c_str(), tip_name_.c_str()) != 0) {
-    SetSystemError(errno, "rename");
+  if (rt::ReplaceFile(new_name_, tip_name_) != rt::kNoError) {
+    created_ = false;
     Fail();
   }
-  SyncDirectoryOf(tip_name_);
-}
-
-void TipFileUpgrade::RemoveNewFile() {
-  std::remove(new_name_.c_str());
-  std::remove(JournalOf(new_name_).c_str());
 }
 
 // The tip file has not been touched: only the partial new file is discarded.
@@ -208,7 +174,7 @@ void TipFileUpgrade::Fail() {
   rt::Message("Error Upgrading file : " + rt::Error());
   VISTIPOLD.Close();
   VISTIP.Close();
-  if (created_) RemoveNewFile();
+  if (created_) rt::RemoveFile(new_name_);
   rt::Halt(0);
 }
 
@@ -231,22 +197,30 @@ class UpgradeTurn {
 
 }  // namespace
 
-void UpgradeTipFile(const char* name_or_null) {
+void ConvertOldTipFile(std::string_view tip_file) {
   const UpgradeTurn turn;
-  if (name_or_null != nullptr && !rt::detail::ClipBlanks(name_or_null).empty()) {
-    GLO.VTAPPNAME = name_or_null;
-  }
-  TipFileUpgrade().Run();
+  TipFileUpgrade(tip_file).Run();
 }
 
-void UpgradeIfOldLayout() {
+bool UpgradeIfOldLayout(std::string_view tip_file) {
   const UpgradeTurn turn;
+  if (!VISTIP.IsOpen()) VISTIP.SetFileName(tip_file);
   const int32_t code = VISTIP.Open(rt::kOpenShared);
   if (code == rt::kLayoutMismatch) {
-    TipFileUpgrade().Run();
-  } else if (code == rt::kNoError) {
-    VISTIP.Close();
+    TipFileUpgrade(tip_file).Run();
+    return true;
   }
+  if (code == rt::kNoError) VISTIP.Close();
+  return false;
+}
+
+std::string_view UpgradeStepName(UpgradeStep step) {
+  // In the order of the enumeration.
+  constexpr std::string_view kNames[] = {"OldFileChecked", "CopyMade",     "NewFileCreated",
+                                         "RecordShown",    "RecordsAdded", "NewFileClosed",
+                                         "TipFileReplaced"};
+  static_assert(std::size(kNames) == std::size(kUpgradeSteps));
+  return kNames[static_cast<size_t>(step)];
 }
 
 void SetUpgradeHooks(UpgradeHooks hooks) {

@@ -5,9 +5,13 @@
 
 namespace vistip {
 
-void OpenWindowFiles(std::initializer_list<DeclaredFile*> files, int32_t& files_opened) {
+void OpenWindowFiles(std::string_view tip_file, std::initializer_list<DeclaredFile*> files,
+                     int32_t& files_opened) {
   for (DeclaredFile* file : files) {
-    if (file->USED == 0) CheckOpen(*file);
+    if (file->USED == 0) {
+      file->SetFileName(tip_file);
+      CheckOpen(*file);
+    }
     ++file->USED;
   }
   files_opened = 1;

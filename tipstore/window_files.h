@@ -5,14 +5,17 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "tipstore/declarations.h"
 
 namespace vistip {
 
-// Opens, in the order given, each declaration no other window holds open, counts this window
-// in each, and sets the window's `files_opened` flag.
-void OpenWindowFiles(std::initializer_list<DeclaredFile*> files, int32_t& files_opened);
+// Opens on `tip_file`, in the order given, each declaration no other window holds open (one
+// that is open stays on its file), counts this window in each, and sets the window's
+// `files_opened` flag.
+void OpenWindowFiles(std::string_view tip_file, std::initializer_list<DeclaredFile*> files,
+                     int32_t& files_opened);
 
 // When `files_opened` is set: counts the window out of each declaration, in the order given,
 // closing those no window holds any more, and clears the flag. A window that ended before its

@@ -79,8 +79,7 @@ void HelpTipWindow::FollowLink(const CtlRecord& link) {
 // Entries after the current one are forgotten when a link is followed.
 void HelpTipWindow::TrimHistory() {
   while (HISTORYQUEUE.Records() > CURRENTHISTORYENTRY) {
-    HISTORYQUEUE.Get(CURRENTHISTORYENTRY + 1);
-    if (rt::ErrorCode() != 0) break;
+    if (HISTORYQUEUE.Get(CURRENTHISTORYENTRY + 1) != rt::kNoError) break;
     HISTORYQUEUE.Delete();
   }
 }

@@ -1,15 +1,9 @@
 // The tip history of one window: back and forward over the tips it has shown.
+#include "runtime/errors.h"
 #include "runtime/thread.h"
 #include "tipwindow/help_tip_window.h"
 
 namespace vistip::tipwindow {
-namespace {
-
-TipNames NamesOf(const HisRecord& entry) {
-  return {entry.PROCEDURENAME, entry.CONTROLNAME, entry.CONTROLTYPE};
-}
-
-}  // namespace
 
 void HelpTipWindow::HistoryBack() {
   RememberShownTip();
@@ -26,15 +20,14 @@ void HelpTipWindow::HistoryForward() {
 void HelpTipWindow::RememberShownTip() {
   const TipNames& shown = REQUEST.NAMES;
   if (NamesOf(HIS) == shown) return;
-  HIS = {shown.PROCEDURENAME, shown.CONTROLNAME, shown.CONTROLTYPE};
+  SetNames(HIS, shown);
   HISTORYQUEUE.Add();
   CURRENTHISTORYENTRY = HISTORYQUEUE.Pointer();
 }
 
 // The entry at `position` becomes the request; beyond either end the shown tip stays.
 void HelpTipWindow::TakeHistoryEntry(int32_t position) {
-  HISTORYQUEUE.Get(position);
-  if (rt::ErrorCode() != 0) return;
+  if (HISTORYQUEUE.Get(position) != rt::kNoError) return;
   REQUEST.NAMES = NamesOf(HIS);
   CURRENTHISTORYENTRY = HISTORYQUEUE.Pointer();
 }

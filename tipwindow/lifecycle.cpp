@@ -4,6 +4,7 @@
 
 #include "runtime/dialogs.h"
 #include "runtime/thread.h"
+#include "state/state.h"
 #include "tipstore/upgrade.h"
 #include "tipstore/window_files.h"
 #include "tipwindow/help_tip_window.h"
@@ -26,8 +27,8 @@ void HelpTipWindow::Run() {
 }
 
 void HelpTipWindow::PrepareProcedure() {
-  UpgradeIfOldLayout();
-  OpenWindowFiles({&VISTIP, &LINKTIP}, FILESOPENED);
+  if (UpgradeIfOldLayout(REQUEST.FILE.clip())) GLO.VTAPPNAMEOLD = VISTIPOLD.Name();
+  OpenWindowFiles(REQUEST.FILE.clip(), {&VISTIP, &LINKTIP}, FILESOPENED);
   Window.SetOwner(REQUEST.HOSTWINDOW);  // a tool window of the host window it explains
   Window.Open();
   WINDOWOPENED = 1;

@@ -58,11 +58,7 @@ void HelpTipWindow::LoadTipFromFile() {
     VTH.OTHER.clear();
   }
   // A type's tip, or a new one, shows under the requested names.
-  if (source == TipSource::kType || source == TipSource::kNone) {
-    VTH.PROCEDURENAME = asked.PROCEDURENAME;
-    VTH.CONTROLNAME = asked.CONTROLNAME;
-    VTH.CONTROLTYPE = asked.CONTROLTYPE;
-  }
+  if (source == TipSource::kType || source == TipSource::kNone) SetNames(VTH, asked);
   SETTINGS1 = VTH.SETTINGS;
   // A tip that could not be read is not shown as a missing one, which a save would add twice.
   if (READERROR != 0) rt::Post(rt::kEventCloseWindow);
@@ -85,9 +81,7 @@ bool HelpTipWindow::FindRecordRead() {
 // Reads the record this window read into the record buffer again, as the file now holds it.
 bool HelpTipWindow::FetchRecordRead() {
   READERROR = 0;
-  VTH.PROCEDURENAME = SAV.RECORD.PROCEDURENAME;
-  VTH.CONTROLNAME = SAV.RECORD.CONTROLNAME;
-  VTH.CONTROLTYPE = SAV.RECORD.CONTROLTYPE;
+  SetNames(VTH, NamesOf(SAV.RECORD));
   const bool by_type = VTH.PROCEDURENAME.blank() && VTH.CONTROLNAME.blank();
   return FetchTip(by_type ? TipBuffer::CONTROLTYPEKEY : TipBuffer::PROCEDURENAMEKEY) &&
          VTH.PROCEDURENAME == SAV.RECORD.PROCEDURENAME && VTH.CONTROLNAME == SAV.RECORD.CONTROLNAME;

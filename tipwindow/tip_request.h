@@ -1,6 +1,6 @@
-// A help request as a tip window receives it when it starts: the names that pick the tip, the
-// host thread that hears of added tips and where the asking control lies. The window keeps it as
-// its own; the process-wide variables only ever hold the last request (and the tip file).
+// A help request as a tip window receives it when it starts: the tip file, the names that pick
+// the tip, the host thread that hears of added tips and where the asking control lies. The
+// window keeps it as its own; the process-wide variables only ever hold the last request.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,21 @@ struct TipNames {
   bool operator==(const TipNames&) const = default;
 };
 
+// The names of a record that carries them (the tip record, its saved copy, a history entry),
+// and the names written into one.
+template <class Record>
+TipNames NamesOf(const Record& r) {
+  return {r.PROCEDURENAME, r.CONTROLNAME, r.CONTROLTYPE};
+}
+template <class Record>
+void SetNames(Record& r, const TipNames& names) {
+  r.PROCEDURENAME = names.PROCEDURENAME;
+  r.CONTROLNAME = names.CONTROLNAME;
+  r.CONTROLTYPE = names.CONTROLTYPE;
+}
+
 struct TipRequest {
+  rt::String<255> FILE;  // the tip file, opened unless another window holds it open already
   TipNames NAMES;
   int32_t PARENTTHREAD = 0;  // receives the event of an added tip; 0 for none
   int32_t X = 0;             // the asking control's corner in the tip window's units

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "runtime/thread.h"
-#include "state/state.h"
 #include "tipwindow/lookup.h"
 #include "tools/tip_file_io.h"
 
@@ -14,7 +13,6 @@ namespace {
 // Runs the window for a tip known to exist, up to its built tip, then closes it.
 std::string RunWindow(const TipQuery& request, const TipRequest& asked,
                       const std::function<void(tipwindow::HelpTipWindow&)>& built) {
-  GLO.VTAPPNAME = request.file;  // the name VISTIP opens
   auto tip = std::make_unique<tipwindow::HelpTipWindow>(asked);
   tip->PrepareProcedure();
   rt::Post(rt::kEventTimer);  // the first tick at once, instead of after its interval
@@ -40,6 +38,7 @@ std::string WithBuiltTip(const TipQuery& request,
   // reading tool does none of that: it opens both declarations read-only first and counts
   // itself in, as a window already using the file would, so the window only counts itself.
   if (const TipFileResult r = OpenExistingTipFile(request.file); !r.ok) return r.error;
+  LINKTIP.SetFileName(request.file);
   if (LINKTIP.Open(rt::kOpenReadShared) != rt::kNoError) {
     const std::string error = request.file + ": cannot be read: " + ErrorDetail();
     VISTIP.Close();
@@ -48,6 +47,7 @@ std::string WithBuiltTip(const TipQuery& request,
   ++VISTIP.USED;
   ++LINKTIP.USED;
   TipRequest asked;
+  asked.FILE = request.file;
   asked.NAMES = {request.procedure, request.control, request.type};
   // The window's own lookup tells whether there is a tip to show at all.
   int32_t read_error = 0;

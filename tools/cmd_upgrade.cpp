@@ -2,7 +2,6 @@
 #include <iostream>
 
 #include "runtime/errors.h"
-#include "state/state.h"
 #include "tipstore/upgrade.h"
 #include "tipstore/upgrade_window.h"
 #include "tools/commands.h"
@@ -24,12 +23,13 @@ int RunUpgrade(const std::string& file) {
   if (!probe.old_layout) return Fail(probe.error);
   TerminalProgress bar(stderr);
   // The wait window's bar: its counter starts at 1 and counts each read.
-  SetUpgradeHooks({.after_step = [&bar](const rt::Window& wait) {
+  SetUpgradeHooks({.after_step = [&bar](UpgradeStep step, const rt::Window& wait) {
+    if (step != UpgradeStep::kRecordShown) return;
     const int32_t bar_field = UpgradeWaitWindow::kProgressField;
     bar.Show(wait.GetPropInt(bar_field, rt::kPropProgress) - 1,
              wait.GetPropInt(bar_field, rt::kPropRangeHigh));
   }});
-  UpgradeTipFile(file.c_str());
+  ConvertOldTipFile(file);
   SetUpgradeHooks({});
   bar.Finish();
   if (UnattendedMessages() > 0) return kExitError;  // the message said why; nothing changed

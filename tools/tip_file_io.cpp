@@ -13,7 +13,6 @@
 #include <tuple>
 
 #include "runtime/errors.h"
-#include "state/state.h"
 
 namespace vistip {
 namespace {
@@ -71,7 +70,7 @@ void DescribeOpenFailure(const std::string& name, int32_t code, bool writing, Ti
   r.code = code;
   r.error = Failure(name, code, writing);
   if (code != rt::kLayoutMismatch) return;
-  GLO.VTAPPNAMEOLD = name;
+  VISTIPOLD.SetFileName(name);
   if (VISTIPOLD.Open(rt::kOpenReadShared) == 0) {
     VISTIPOLD.Close();
     r.old_layout = true;
@@ -81,7 +80,7 @@ void DescribeOpenFailure(const std::string& name, int32_t code, bool writing, Ti
 
 // Opens VISTIP read-only on an existing file; on a failure fills `r`.
 bool OpenForReading(const std::string& name, TipFileResult& r) {
-  GLO.VTAPPNAME = name;
+  VISTIP.SetFileName(name);
   const int32_t code = VISTIP.Open(rt::kOpenReadShared);
   if (code != 0) DescribeOpenFailure(name, code, false, r);
   return code == 0;
@@ -309,7 +308,7 @@ TipWriteResult WriteTips(const std::string& tip_file, const std::vector<TipText>
   TipWriteResult r;
   bool created = false;
   std::vector<TipText> records;
-  GLO.VTAPPNAME = tip_file;
+  VISTIP.SetFileName(tip_file);
   const uint8_t mode = dry_run ? rt::kOpenReadShared : rt::kOpenShared;
   int32_t code = VISTIP.Open(mode);
   if (code == rt::kFileNotFound && dry_run) {

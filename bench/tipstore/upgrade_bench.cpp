@@ -58,7 +58,7 @@ void BM_UpgradeTipFile(benchmark::State& state) {
     std::filesystem::copy_file(OldFileDirectory::kOld, "Vistip.Tps",
                                std::filesystem::copy_options::overwrite_existing);
     state.ResumeTiming();
-    vistip::UpgradeTipFile("Vistip.Tps");
+    vistip::ConvertOldTipFile("Vistip.Tps");
   }
   state.SetItemsProcessed(state.iterations() * records);
 }

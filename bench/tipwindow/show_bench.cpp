@@ -31,7 +31,8 @@ class ShowTip : public benchmark::Fixture {
     thread_ = std::make_unique<rt::RuntimeThread>();
     dir_ = std::filesystem::temp_directory_path() / ("vistip_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
-    GLO.VTAPPNAME = (dir_ / "tips.tps").string();
+    GLO.VTAPPNAME = (dir_ / "tips.tps").string();  // the file the window's request names
+    VISTIP.SetFileName(GLO.VTAPPNAME.clip());
     VISTIP.Create();
     VISTIP.Open(rt::kOpenShared);
     VTH = TipBuffer{};

@@ -51,7 +51,7 @@ int RecoverSeconds(std::string_view command) {
 // journal, so one that exists then is stale and can go: the file is one file again. While
 // another writer is busy the journal is that writer's: no waiting for it.
 void RemoveStaleJournal(file::Connection& db, const file::FilePath& path) {
-  std::string journal = path.path + "-journal";
+  const std::string journal = file::JournalPath(path.path);
   if (access(journal.c_str(), F_OK) != 0) return;
   db.SetBusyTimeout(0);
   if (db.Exec("BEGIN IMMEDIATE").ok()) {
@@ -179,9 +179,10 @@ void File::Impl::Fill(const file::RecordStore::Row& row) {
   for (size_t i = 0; i < memos.size(); ++i) file::CopyPadded(row.memos[i], memos[i]);
 }
 
-File::File(FileDecl decl, std::span<std::byte> record, std::vector<std::span<std::byte>> memos,
-           NameSource name)
-    : impl_(std::make_unique<Impl>(std::move(decl), record, std::move(memos), std::move(name))) {}
+File::File(FileDecl decl, ByteSpan record, std::vector<ByteSpan> memos, NameSource name)
+    : impl_(std::make_unique<Impl>(std::move(decl), record,
+                                   std::vector<std::span<std::byte>>(memos.begin(), memos.end()),
+                                   std::move(name))) {}
 
 File::~File() {
   impl_->CloseFile();

@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "runtime/errors.h"
+#include "runtime/file/syscalls.h"
 
 namespace rt::file {
 namespace {
@@ -46,31 +47,45 @@ pid_t TempOwner(std::string_view name) {
 // longer runs here and untouched for ten minutes. The age spares the temporary of a process on
 // another machine that shares the directory and is still writing it.
 void RemoveStaleTemps(const std::string& dir) {
-  DIR* d = opendir(dir.c_str());
+  DIR* d = Sys().opendir(dir.c_str());
   if (d == nullptr) return;
   const time_t now = time(nullptr);
-  while (const dirent* e = readdir(d)) {
+  while (const dirent* e = Sys().readdir(d)) {
     const pid_t owner = TempOwner(e->d_name);
     if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
     const std::string path = dir + "/" + e->d_name;
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+    if (Sys().lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         now - st.st_mtime >= kStaleTempSeconds)
-      unlink(path.c_str());
+      Sys().unlink(path.c_str());
   }
-  closedir(d);
+  Sys().closedir(d);
 }
 
 // 3 unless the file's directory exists.
 Status CheckDirectory(const FilePath& file) {
   struct stat st;
-  if (stat(file.dir.c_str(), &st) != 0) {
+  if (Sys().stat(file.dir.c_str(), &st) != 0) {
     return errno == ENOENT || errno == ENOTDIR ? Code(kPathNotFound) : SystemError(errno, file.dir);
   }
   return S_ISDIR(st.st_mode) ? Ok() : Code(kPathNotFound);
 }
 
+// Opens `path` with `flags` and syncs it to the disk.
+Status SyncPath(const std::string& path, int flags) {
+  const int fd = Sys().open(path.c_str(), flags | O_CLOEXEC, 0);
+  if (fd < 0) return SystemError(errno, path);
+  const int rc = Sys().fsync(fd);
+  const int err = errno;
+  Sys().close(fd);
+  return rc == 0 ? Ok() : SystemError(err, path);
+}
+
 }  // namespace
+
+std::string JournalPath(const std::string& path) {
+  return path + "-journal";
+}
 
 std::string_view ClipName(std::string_view raw) {
   size_t end = raw.find_last_not_of(' ');
@@ -111,9 +126,12 @@ Status CreateTempBeside(const FilePath& file, std::string& temp_path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_path = file.dir + "/" + std::string(kTempPrefix) + std::to_string(getpid()) + "-" +
                 std::to_string(++counter);
-    int fd = open(temp_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = Sys().open(temp_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
-      close(fd);  // a new inode: no SQLite connection can hold locks on it yet
+      Sys().close(fd);  // a new inode: no SQLite connection can hold locks on it yet
+      // A journal of this name was left by a process that had the same number long ago; it
+      // would be rolled back into the new file.
+      Sys().unlink(JournalPath(temp_path).c_str());
       return Ok();
     }
     if (errno != EEXIST) return OpenFailure(file, errno);
@@ -122,18 +140,17 @@ Status CreateTempBeside(const FilePath& file, std::string& temp_path) {
 }
 
 Status ReplaceWith(const std::string& from, const FilePath& file) {
-  if (rename(from.c_str(), file.path.c_str()) != 0) return SystemError(errno, file.name);
-  int dir = open(file.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return SystemError(errno, file.dir);
-  int rc = fsync(dir);
-  int err = errno;
-  close(dir);
-  return rc == 0 ? Ok() : SystemError(err, file.dir);
+  Status status = SyncPath(from, O_RDONLY);
+  if (status.ok() && Sys().rename(from.c_str(), file.path.c_str()) != 0) {
+    status = SystemError(errno, file.name);
+  }
+  if (status.ok()) status = SyncPath(file.dir, O_RDONLY | O_DIRECTORY);
+  return status;
 }
 
 void RemoveTemp(const std::string& path) {
-  unlink(path.c_str());
-  unlink((path + "-journal").c_str());
+  Sys().unlink(path.c_str());
+  Sys().unlink(JournalPath(path).c_str());
 }
 
 }  // namespace rt::file

@@ -27,14 +27,18 @@ Status ResolveName(std::string_view raw, FilePath& out);
 // file 2, the rest as SystemError.
 Status OpenFailure(const FilePath& file, int err);
 
+// SQLite's rollback journal of the database at `path`.
+std::string JournalPath(const std::string& path);
+
 // Creates a new empty file in the file's directory, for building a replacement beside it. The
 // temporaries that killed processes left there long ago are removed first.
 Status CreateTempBeside(const FilePath& file, std::string& temp_path);
 
-// Renames `from` onto the file and makes the rename durable.
+// Syncs the complete file `from`, renames it onto the file and syncs the directory, so that
+// the file's name holds the old file or the whole new one whenever the system stops.
 Status ReplaceWith(const std::string& from, const FilePath& file);
 
-// Removes a temporary database and its journal, if any.
+// Removes a database and its journal, if any.
 void RemoveTemp(const std::string& path);
 
 }  // namespace rt::file

@@ -41,8 +41,9 @@ int32_t View::Next() {
     status = f.store.ReadAfter(position_, [&](const file::RecordStore::Row& row) {
       for (size_t field : fields_) {
         const FieldDecl& decl = f.decl.fields[field];
-        file::Bytes stored =
-            row.record.size() > decl.offset ? row.record.subspan(decl.offset) : file::Bytes();
+        const file::Bytes record = row.record;
+        const file::Bytes stored =
+            record.size() > decl.offset ? record.subspan(decl.offset) : file::Bytes();
         file::CopyPadded(stored.first(std::min(stored.size(), decl.size)),
                          f.record.subspan(decl.offset, decl.size));
       }

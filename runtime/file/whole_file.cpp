@@ -8,14 +8,16 @@
 #include "runtime/errors.h"
 #include "runtime/file/file_impl.h"
 #include "runtime/file/layout.h"
+#include "runtime/file/replace.h"
 #include "runtime/file/schema.h"
 
 namespace rt {
 
+using file::ClaimTarget;
 using file::Code;
 using file::Connection;
 using file::FilePath;
-using file::Ok;
+using file::ReplaceBeside;
 using file::Report;
 using file::ShareLock;
 using file::Status;
@@ -25,27 +27,6 @@ namespace {
 const file::ShareMode kAlone{.read = true, .write = true, .deny_read = true, .deny_write = true};
 const file::ShareMode kReader{
     .read = true, .write = false, .deny_read = false, .deny_write = false};
-
-// Claims a file that is about to be replaced; a missing file needs no claim.
-Status ClaimTarget(const FilePath& target, ShareLock& claim) {
-  Status status = claim.Acquire(target, kAlone);
-  return status.code == kFileNotFound ? Ok() : status;
-}
-
-// Builds a new database beside `target` with `fill`, then renames it onto the target.
-Status ReplaceBeside(const FilePath& target, const std::function<Status(Connection&)>& fill) {
-  std::string temp;
-  Status status = file::CreateTempBeside(target, temp);
-  if (!status.ok()) return status;
-  {
-    Connection db;
-    status = db.Open(temp, true, false, kLockWaitMs);
-    if (status.ok()) status = fill(db);
-  }
-  if (status.ok()) status = file::ReplaceWith(temp, target);
-  if (!status.ok()) file::RemoveTemp(temp);
-  return status;
-}
 
 // Copies every record of `rows` (id, record, memos) into the new database with fresh keys.
 Status CopyRecords(const FileDecl& decl, Connection& source, file::Statement& rows,

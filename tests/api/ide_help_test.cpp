@@ -37,7 +37,7 @@ struct Tip {
 // A tip file written through the tip file declaration, as the tip window reads it.
 void WriteTipFile(const fs::path& path, const std::vector<Tip>& tips) {
   fs::create_directories(path.parent_path());
-  GLO.VTAPPNAME = path.string();
+  VISTIP.SetFileName(path.string());
   ASSERT_EQ(VISTIP.Create(), 0) << path;
   ASSERT_EQ(VISTIP.Open(rt::kOpenShared), 0) << path;
   for (const Tip& tip : tips) {
@@ -48,7 +48,6 @@ void WriteTipFile(const fs::path& path, const std::vector<Tip>& tips) {
     ASSERT_EQ(VISTIP.Add(), 0);
   }
   ASSERT_EQ(VISTIP.Close(), 0);
-  GLO.VTAPPNAME = "";
 }
 
 // What the tip window procedure found: the request, its thread, and the tip it read.
@@ -93,6 +92,7 @@ class IdeHelpTest : public ApiTest {
     found_.procedure = GLO.VTPROCEDURENAME.str();
     found_.control = GLO.VTCONTROLNAME.str();
     found_.type = GLO.VTCONTROLTYPE.str();
+    VISTIP.SetFileName(GLO.VTAPPNAME.clip());
     if (VISTIP.Open(rt::kOpenShared) != 0) return;
     VTH.PROCEDURENAME = GLO.VTPROCEDURENAME;
     VTH.CONTROLNAME = GLO.VTCONTROLNAME;

@@ -10,7 +10,6 @@
 
 #include "runtime/errors.h"
 #include "runtime/file.h"
-#include "state/state.h"
 #include "tests/faults/failing_vfs.h"
 #include "tests/tipstore/fixture.h"
 #include "tipwindow/settings_memo.h"
@@ -107,7 +106,7 @@ class TipSaveFaultTest : public TipStoreTest, public ::testing::WithParamInterfa
  protected:
   void SetUp() override {
     TipStoreTest::SetUp();
-    GLO.VTAPPNAME = kTipFile;
+    VISTIP.SetFileName(kTipFile);
     MakeTipFile(kTipFile, kTips);
   }
 };

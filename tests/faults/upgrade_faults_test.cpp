@@ -7,7 +7,6 @@
 #include <string>
 
 #include "runtime/thread.h"
-#include "state/state.h"
 #include "tests/faults/failing_vfs.h"
 #include "tests/tipstore/fixture.h"
 #include "tests/tipstore/messages.h"
@@ -37,7 +36,6 @@ class UpgradeFaultTest : public TipStoreTest,
  protected:
   void SetUp() override {
     TipStoreTest::SetUp();
-    GLO.VTAPPNAME = kTipFile;
     if (InParent()) MakeOldTipFile(kTipFile, kOldTips);
     before_ = ReadBytes(kTipFile);
   }
@@ -61,7 +59,7 @@ TEST_P(UpgradeCopyFaultTest, SaysWhyAndReturnsWithTheTipFileUnchanged) {
   {
     FailingVfs fault(GetParam().fault, GetParam().nth);  // the upgrade's first writes copy
     rt::Start([&] {
-      UpgradeTipFile(nullptr);
+      ConvertOldTipFile(kTipFile);
       returned = true;
     });
     const std::optional<MessageSeen> seen = AnswerMessage("", "&OK");
@@ -93,7 +91,7 @@ TEST_P(UpgradeConvertFaultTest, EndsTheProgramWithTheTipFileUnchanged) {
   EXPECT_EXIT(
       {
         FailingVfs fault(GetParam().fault, GetParam().nth, kNewFile);
-        rt::Start([] { UpgradeTipFile(nullptr); });
+        rt::Start([] { ConvertOldTipFile(kTipFile); });
         AnswerAndAwaitEnd("", "&OK");
       },
       ::testing::ExitedWithCode(0),

@@ -32,12 +32,11 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 libdir=$(dirname "$(find "$prefix" -name libvtrt.so -print -quit)")
 [ -d "$libdir" ] || fail "libvtrt.so was not installed"
 
-step "each installed header compiles alone"
-for h in "$prefix"/include/vtrt/*.h "$prefix"/include/vistip32.h "$prefix"/include/ntpaths.h; do
-  name=${h#"$prefix"/include/}
-  stds="c++17 c++20"
-  [ "$name" = vtrt/file.h ] && stds="c++20"  # the record-file driver takes std::span
-  for std in $stds; do
+step "each installed header compiles alone, as C++17 and C++20 (the C headers also as C99)"
+headers=$(cd "$prefix/include" && find . -name '*.h' | sed 's|^\./||' | LC_ALL=C sort)
+[ -n "$headers" ] || fail "no headers were installed"
+for name in $headers; do
+  for std in c++17 c++20; do
     echo "#include <$name>" | g++ -std=$std -Wall -Wextra -Werror -fsyntax-only -I"$prefix/include" \
       -x c++ - || fail "$name does not compile alone as $std"
   done

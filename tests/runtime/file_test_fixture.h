@@ -129,7 +129,7 @@ class TipFile {
 
  private:
   rt::File Make(rt::FileDecl decl) {
-    std::vector<std::span<std::byte>> memo_spans;
+    std::vector<rt::ByteSpan> memo_spans;
     for (const rt::MemoDecl& memo : decl.memos) {
       memos_.emplace_back(memo.max_size, std::byte{' '});
     }

@@ -100,12 +100,12 @@ TEST(Queue, GetOutOfRangeIsErrorAndKeepsBuffer) {
   q.Get(1);
   q.buf.name = "mine";
   for (int32_t pos : {0, -1, 3, 1000}) {
-    q.Get(pos);
+    EXPECT_EQ(q.Get(pos), kEntryNotFound) << pos;  // returned and set
     EXPECT_EQ(ErrorCode(), kEntryNotFound) << pos;
     EXPECT_EQ(q.buf.name, "mine");
     EXPECT_EQ(q.Pointer(), 1);
   }
-  q.Get(2);
+  EXPECT_EQ(q.Get(2), kNoError);
   EXPECT_EQ(ErrorCode(), kNoError);
   EXPECT_EQ(q.buf.name, "b");
   EXPECT_EQ(q.Pointer(), 2);
@@ -134,10 +134,10 @@ TEST(Queue, GetByKeyFindsFirstMatch) {
 TEST(Queue, GetByKeyComparesExactlyButIgnoresTrailingBlanks) {
   Queue<Entry> q = Make({{"Name", 1}});
   q.buf.name = "Name    ";
-  q.GetByKey(&Entry::name);
+  EXPECT_EQ(q.GetByKey(&Entry::name), kNoError);  // returned and set
   EXPECT_EQ(ErrorCode(), kNoError);
   q.buf.name = "NAME";
-  q.GetByKey(&Entry::name);
+  EXPECT_EQ(q.GetByKey(&Entry::name), kEntryNotFound);
   EXPECT_EQ(ErrorCode(), kEntryNotFound);
   q.buf.name = " Name";
   q.GetByKey(&Entry::name);

@@ -68,10 +68,10 @@ class SettingsTest : public ::testing::Test {
       rows_.buf = SetRecord{r.control, r.prop, r.setting, r.text};
       rows_.Add();
     }
-    dialog_ = std::make_unique<UpdControlSetting>(control_, rows_);
+    dialog_ = std::make_unique<UpdControlSetting>(control_, rows_, "tips.tps");
     thread_ = rt::Start([this, through_entry_point] {
       if (through_entry_point)
-        vistip::UpdControlSetting(control_, rows_);
+        vistip::UpdControlSetting(control_, rows_, "tips.tps");
       else
         dialog_->Run();
       for (int32_t i = 1; i <= rows_.Records(); ++i) {

@@ -19,7 +19,7 @@ TEST_P(UnstringFontTest, SplitsTheFontString) {
   rt::RuntimeThread runtime;
   const CtlRecord control;
   rt::Queue<SetRecord> rows;
-  UpdControlSetting dialog(control, rows);
+  UpdControlSetting dialog(control, rows, "tips.tps");
   dialog.ENTRYFIELD[kFirstEntry] = GetParam().text;
   dialog.UnstringFont();
   EXPECT_EQ(dialog.LOC.TYPEFACE, GetParam().typeface);

@@ -11,7 +11,6 @@
 
 #include "runtime/errors.h"
 #include "runtime/thread.h"
-#include "state/state.h"
 #include "tests/tipstore/fixture.h"
 #include "tests/tipstore/helper_process.h"
 #include "tests/tipstore/messages.h"
@@ -28,7 +27,7 @@ class CheckOpenTest : public TipStoreTest {
  protected:
   void SetUp() override {
     TipStoreTest::SetUp();
-    GLO.VTAPPNAME = kTipFile;
+    VISTIP.SetFileName(kTipFile);
   }
 };
 
@@ -141,7 +140,7 @@ TEST_F(CheckOpenTest, AFileThatIsNotADatabaseShowsSqlitesErrorThenEnds) {
 // leaves what is there as it was.
 struct BadNameCase {
   const char* name;
-  std::string tip_file;  // GLO.VTAPPNAME
+  std::string tip_file;  // VISTIP's file name
   void (*make)(const std::string& name);
   std::string error;  // ErrorText of the failed open
 };
@@ -167,8 +166,7 @@ class CheckOpenBadNameTest : public TipStoreTest,
 
 TEST_P(CheckOpenBadNameTest, WarnsAndEndsWithoutChangingAnything) {
   const BadNameCase& c = GetParam();
-  ASSERT_LE(c.tip_file.size(), GLO.VTAPPNAME.size());
-  GLO.VTAPPNAME = c.tip_file;
+  VISTIP.SetFileName(c.tip_file);
   if (InParent()) c.make(c.tip_file);
   const bool existed = Exists(c.tip_file);
   const std::string before = existed ? ReadBytes(c.tip_file) : "";
@@ -196,7 +194,7 @@ TEST_F(CheckOpenTest, ANameOf255CharactersIsUsedWhole) {
   std::filesystem::create_directory(dir);
   const std::string name = dir + "/" + std::string(130, 'f') + ".Tps";
   ASSERT_EQ(name.size(), 255u);
-  GLO.VTAPPNAME = name;
+  VISTIP.SetFileName(name);
   std::string seen;
   ASSERT_TRUE(RunWithoutMessage([] { CheckOpen(VISTIP); }, &seen)) << seen;
   EXPECT_EQ(VISTIP.Name(), name);

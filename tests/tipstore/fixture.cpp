@@ -13,7 +13,6 @@
 
 #include "runtime/backend.h"
 #include "runtime/errors.h"
-#include "state/state.h"
 #include "tipstore/old_tip_file.h"
 #include "tipstore/upgrade.h"
 
@@ -56,8 +55,7 @@ void TipStoreTest::SetUp() {
   std::filesystem::current_path(dir_);
   rt::UseHeadlessBackend();
   thread_.emplace();
-  GLO.VTAPPNAME = "";
-  GLO.VTAPPNAMEOLD = "";
+  for (DeclaredFile* file : {&VISTIP, &LINKTIP, &VISTIPOLD}) file->SetFileName("");
 }
 
 void TipStoreTest::TearDown() {
@@ -98,16 +96,14 @@ std::unique_ptr<rt::File> OwnTipFile(TipBuffer& buffer, std::string name) {
   };
   return std::make_unique<rt::File>(
       TipFileDecl("TST"), bytes(buffer).first(kTipRecordSize),
-      std::vector<std::span<std::byte>>{bytes(buffer.HELPTIP), bytes(buffer.SETTINGS),
-                                        bytes(buffer.OTHER)},
+      std::vector<rt::ByteSpan>{bytes(buffer.HELPTIP), bytes(buffer.SETTINGS), bytes(buffer.OTHER)},
       [name = std::move(name)] { return std::string_view(name); });
 }
 
 std::unique_ptr<rt::File> OwnOldTipFile(OldTipBuffer& buffer, std::string name) {
   return std::make_unique<rt::File>(
       OldTipFileDecl(), std::span<std::byte>(reinterpret_cast<std::byte*>(&buffer), sizeof buffer),
-      std::vector<std::span<std::byte>>{},
-      [name = std::move(name)] { return std::string_view(name); });
+      std::vector<rt::ByteSpan>{}, [name = std::move(name)] { return std::string_view(name); });
 }
 
 void MakeTipFile(const std::string& name, int32_t count) {

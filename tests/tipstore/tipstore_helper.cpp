@@ -1,8 +1,10 @@
 // The tip store tests' second process. Commands:
 //   hold <file>            opens the tip file (old layout) shared, says "held", waits for EOF
 //   lock <file> <ms>       holds SQLite's exclusive lock on it, says "locked", releases after ms
-//   upgrade <dir> <file> [n]  converts the tip file with the current directory <dir>; with n,
-//                          says "paused" before converting record n and waits for EOF there
+//   upgrade <dir> <file> [step [n]]  converts the tip file with the current directory <dir>;
+//                          with a step's name, kills itself after that step (for RecordShown
+//                          just before record n is read)
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -16,7 +18,6 @@
 #include "runtime/backend.h"
 #include "runtime/harness.h"
 #include "runtime/thread.h"
-#include "state/state.h"
 #include "tipstore/declarations.h"
 #include "tipstore/upgrade.h"
 
@@ -34,7 +35,7 @@ void WaitForEndOfInput() {
 }
 
 int Hold(const char* file) {
-  vistip::GLO.VTAPPNAMEOLD = file;
+  vistip::VISTIPOLD.SetFileName(file);
   if (vistip::VISTIPOLD.Open(rt::kOpenShared) != 0) return 2;
   Say("held");
   WaitForEndOfInput();
@@ -52,19 +53,24 @@ int Lock(const char* file, int ms) {
   return 0;
 }
 
-int Upgrade(const char* dir, const char* file, int32_t pause_at) {
+// Converts `file` in `dir`. With `kill_at` (a step's name) the process kills itself with
+// SIGKILL right after that step; for RecordShown, just before record `record` is read.
+int Upgrade(const char* dir, const char* file, std::string kill_at, int32_t record) {
   if (chdir(dir) != 0) return 2;
   rt::UseHeadlessBackend();
   rt::RuntimeThread thread;
-  if (pause_at > 0) {
-    // The counter is n + 1 just before record n is read.
-    vistip::SetUpgradeHooks({.after_step = [pause_at](const rt::Window& w) {
-      if (rt::harness::ShownText(w, 2) != std::to_string(pause_at + 1)) return;
-      Say("paused");
-      WaitForEndOfInput();
-    }});
+  if (!kill_at.empty()) {
+    vistip::SetUpgradeHooks(
+        {.after_step = [kill_at, record](vistip::UpgradeStep step, const rt::Window& w) {
+          if (vistip::UpgradeStepName(step) != kill_at) return;
+          // The counter is n + 1 just before record n is read.
+          if (step == vistip::UpgradeStep::kRecordShown &&
+              rt::harness::ShownText(w, 2) != std::to_string(record + 1))
+            return;
+          raise(SIGKILL);
+        }});
   }
-  vistip::UpgradeTipFile(file);
+  vistip::ConvertOldTipFile(file);
   return 0;
 }
 
@@ -74,8 +80,8 @@ int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "hold" && argc == 3) return Hold(argv[2]);
   if (command == "lock" && argc == 4) return Lock(argv[2], std::atoi(argv[3]));
-  if (command == "upgrade" && (argc == 4 || argc == 5)) {
-    return Upgrade(argv[2], argv[3], argc == 5 ? std::atoi(argv[4]) : 0);
+  if (command == "upgrade" && argc >= 4 && argc <= 6) {
+    return Upgrade(argv[2], argv[3], argc >= 5 ? argv[4] : "", argc == 6 ? std::atoi(argv[5]) : 0);
   }
   std::fprintf(stderr, "usage: tipstore_helper hold|lock|upgrade ...\n");
   return 1;

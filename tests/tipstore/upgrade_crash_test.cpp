@@ -1,109 +1,99 @@
-// The upgrade killed at random moments: whatever the moment, the tip file's name holds the old
-// file, untouched, or the whole converted file, and a next run converts what is left.
+// The upgrade killed at each of its named steps, in a real child process that kills itself
+// from the step's hook: the tip file's name holds the old file, untouched, up to the rename and
+// the whole converted file from then on, never a partial or damaged one; and a next run
+// converts what is left. The kill point is fixed by the case, so a failing run replays.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <random>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/process.h"
 #include "tests/tipstore/fixture.h"
 #include "tests/tipstore/helper_process.h"
+#include "tipstore/upgrade.h"
 
 namespace vistip::testing {
 namespace {
 
 constexpr const char* kTipFile = "Vistip.Tps";
-constexpr const char* kOldCopy = "Old.Tps";  // the test's own copy of the old file
-constexpr int32_t kRecords = 50000;
-constexpr int kKills = 4;
+constexpr int32_t kRecords = 300;
 constexpr int kRunTimeoutMs = 120000;
 
-enum class Found { kOld, kConverted, kNeither };
+struct KillCase {
+  UpgradeStep step;
+  int32_t record;  // for RecordShown: killed just before this record is read
+};
 
-// What the name holds: the old file or the converted one, each with all its records.
-Found Inspect(const std::string& name) {
-  OldTipBuffer old;
-  if (auto file = OwnOldTipFile(old, name); file->Open(rt::kOpenShared) == 0) {
-    EXPECT_EQ(file->Records(), kRecords);
-    return Found::kOld;
+std::string Label(const KillCase& c) {
+  std::string label(UpgradeStepName(c.step));
+  if (c.step == UpgradeStep::kRecordShown) label += std::to_string(c.record);
+  return label;
+}
+
+// Every step, the record loop at its first, a middle and its last record and at the final
+// read that finds none.
+std::vector<KillCase> Cases() {
+  std::vector<KillCase> cases;
+  for (UpgradeStep step : kUpgradeSteps) {
+    if (step != UpgradeStep::kRecordShown) {
+      cases.push_back({step, 0});
+      continue;
+    }
+    for (int32_t record : {1, kRecords / 2, kRecords, kRecords + 1})
+      cases.push_back({step, record});
   }
+  return cases;
+}
+
+// The tip file after a kill: the old file byte for byte, or the whole converted one, every
+// page sound and the last record found through its key.
+void ExpectWholeConverted(const std::string& name) {
   TipBuffer tip;
   const auto file = OwnTipFile(tip, name);
-  if (file->Open(rt::kOpenShared) != 0) {
-    ADD_FAILURE() << "neither layout opens: " << rt::Error();
-    return Found::kNeither;
-  }
+  ASSERT_EQ(file->Open(rt::kOpenShared), 0) << rt::Error();
+  EXPECT_EQ(file->Verify(), 0) << rt::Error();
   EXPECT_EQ(file->Records(), kRecords);
-  // The last record is there, and found through its key.
   OldTipBuffer last;
   FillOldTip(kRecords, last);
   tip.PROCEDURENAME = last.PROCEDURENAME;
   tip.CONTROLNAME = last.CONTROLNAME;
   EXPECT_EQ(file->Get(TipBuffer::PROCEDURENAMEKEY), 0);
   EXPECT_EQ(tip.HELPTIP, rt::String<10000>(last.HELPTIP));
-  return Found::kConverted;
 }
 
-int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                               start)
-      .count();
-}
+class UpgradeCrashTest : public TipStoreTest, public ::testing::WithParamInterface<KillCase> {};
 
-class UpgradeCrashTest : public TipStoreTest {
- protected:
-  // After a kill: the old file, byte for byte, or the whole converted one, which is then made
-  // old again for the next kill.
-  void ExpectOldOrConverted() {
-    const Found found = Inspect(kTipFile);
-    ASSERT_NE(found, Found::kNeither);
-    if (found == Found::kOld) {
-      EXPECT_TRUE(SameBytes(kTipFile, kOldCopy));
-    } else {
-      std::filesystem::copy_file(kOldCopy, kTipFile,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
-};
-
-// Two kills in the middle of the record loop, at random records, then two at random moments of
-// a whole run (copy, creation, loop, flush and rename alike); the next run converts the file.
-TEST_F(UpgradeCrashTest, AKilledUpgradeLeavesTheOldFileOrTheWholeConvertedOne) {
+TEST_P(UpgradeCrashTest, AKillLeavesTheOldFileOrTheWholeConvertedOne) {
+  const KillCase& c = GetParam();
   MakeOldTipFile(kTipFile, kRecords);
-  std::filesystem::copy_file(kTipFile, kOldCopy);
-  std::mt19937 random(std::random_device{}());
+  const std::string old_bytes = ReadBytes(kTipFile);
 
-  int64_t whole_run_ms = 0;  // estimated from the runs paused in the loop
-  for (int kill = 0; kill < kKills / 2; ++kill) {
-    const int32_t record = std::uniform_int_distribution<int32_t>(1, kRecords)(random);
-    SCOPED_TRACE("killed before record " + std::to_string(record));
-    const auto start = std::chrono::steady_clock::now();
-    HelperProcess run({"upgrade", dir(), kTipFile, std::to_string(record)});
-    ASSERT_EQ(run.ReadLine(), "paused");
-    whole_run_ms = std::max(whole_run_ms, MillisecondsSince(start) * kRecords / record);
-    run.Kill();
-    ExpectOldOrConverted();
-  }
-  for (int kill = kKills / 2; kill < kKills; ++kill) {
-    const int64_t delay_ms = std::uniform_int_distribution<int64_t>(0, whole_run_ms)(random);
-    SCOPED_TRACE("killed after " + std::to_string(delay_ms) + " of about " +
-                 std::to_string(whole_run_ms) + " ms");
-    HelperProcess run({"upgrade", dir(), kTipFile});
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
-    run.Kill();
-    ExpectOldOrConverted();
-  }
+  std::vector<std::string> args = {"upgrade", dir(), kTipFile,
+                                   std::string(UpgradeStepName(c.step))};
+  if (c.step == UpgradeStep::kRecordShown) args.push_back(std::to_string(c.record));
+  HelperProcess run(args);
+  ASSERT_TRUE(run.started());
+  const int status = run.Wait(kRunTimeoutMs);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "the run was to be killed at " << Label(c) << "; status " << status;
 
-  // Whatever the kills left beside it, the next run converts the file whole.
-  const int32_t today = rt::Today();
-  HelperProcess last({"upgrade", dir(), kTipFile});
-  ASSERT_EQ(last.Wait(kRunTimeoutMs), 0);
-  ExpectConverted(kTipFile, kRecords, today);
+  if (c.step == UpgradeStep::kTipFileReplaced) {
+    ExpectWholeConverted(kTipFile);
+    return;
+  }
+  EXPECT_EQ(ReadBytes(kTipFile), old_bytes);
+  ExpectOldFile(kTipFile, kRecords);
+  // Whatever the kill left beside it, the next run converts the file whole.
+  HelperProcess next({"upgrade", dir(), kTipFile});
+  ASSERT_EQ(next.Wait(kRunTimeoutMs), 0);
+  ExpectWholeConverted(kTipFile);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, UpgradeCrashTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& p) { return Label(p.param); });
 
 }  // namespace
 }  // namespace vistip::testing

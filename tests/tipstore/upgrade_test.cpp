@@ -1,5 +1,5 @@
-// UpgradeTipFile on real files: every record converted in order, the wait window's progress,
-// the name argument, the copy left in the current directory, and each way it stops.
+// The upgrade on real files: every record converted in order, the wait window's progress, the
+// export's name argument, the copy left in the current directory, and each way it stops.
 #include "tipstore/upgrade.h"
 
 #include <gmock/gmock.h>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "api/upgrade_tip_file.h"
 #include "runtime/errors.h"
 #include "runtime/harness.h"
 #include "runtime/process.h"
@@ -41,9 +42,11 @@ class UpgradeTest : public TipStoreTest {
     GLO.VTAPPNAME = kTipFile;
   }
 
-  // Runs the upgrade on a runtime thread of its own; false when a message box came up.
+  // Runs the upgrade as the export does, on a runtime thread of its own; false when a message
+  // box came up.
   bool Upgrade(const char* name) {
-    SetUpgradeHooks({.after_step = [this](const rt::Window& w) {
+    SetUpgradeHooks({.after_step = [this](UpgradeStep step, const rt::Window& w) {
+      if (step != UpgradeStep::kRecordShown) return;
       progress_.text = rt::harness::ShownText(w, 1);
       progress_.counters.push_back(std::stoi(rt::harness::ShownText(w, 2)));
       progress_.bar_values.push_back(w.GetPropInt(2, rt::kPropProgress));
@@ -157,7 +160,7 @@ TEST_P(UpgradeUnreadableTest, SaysWhyAndChangesNothing) {
   const std::string before = ReadBytes(kTipFile);
   bool returned = false;
   rt::Start([&] {
-    UpgradeTipFile(nullptr);
+    ConvertOldTipFile(kTipFile);
     returned = true;
   });
   const std::optional<MessageSeen> seen = AnswerMessage("", "&OK");
@@ -180,7 +183,7 @@ TEST_F(UpgradeTest, ACopyThatCannotBeMadeStopsBeforeAnythingChanges) {
   const std::string before = ReadBytes(kTipFile);
   bool returned = false;
   rt::Start([&] {
-    UpgradeTipFile(nullptr);
+    ConvertOldTipFile(kTipFile);
     returned = true;
   });
   const std::optional<MessageSeen> seen = AnswerMessage("", "&OK");
@@ -201,7 +204,7 @@ TEST_F(UpgradeTest, AFileHeldByAnotherProcessEndsTheProgramUnchanged) {
   }
   EXPECT_EXIT(
       {
-        rt::Start([] { UpgradeTipFile(nullptr); });
+        rt::Start([] { ConvertOldTipFile(kTipFile); });
         AnswerAndAwaitEnd("", "&OK");
       },
       ::testing::ExitedWithCode(0),
@@ -218,7 +221,7 @@ TEST_F(UpgradeTest, AFailedAddLeavesTheOldFileExactlyAsItWas) {
       {
         SetUpgradeHooks(
             {.fail_add = [](int32_t n) { return n == 500 ? rt::kAccessDenied : rt::kNoError; }});
-        rt::Start([] { UpgradeTipFile(nullptr); });
+        rt::Start([] { ConvertOldTipFile(kTipFile); });
         AnswerAndAwaitEnd("", "&OK");
       },
       ::testing::ExitedWithCode(0),
@@ -228,25 +231,17 @@ TEST_F(UpgradeTest, AFailedAddLeavesTheOldFileExactlyAsItWas) {
   ExpectOldFile(kCopy, 1000);
 }
 
-// A name that fills GLO.VTAPPNAME: the new file's name, cut to fit, would be the tip file's.
-TEST_F(UpgradeTest, ATipFileWhoseNewFileNameWouldNotFitIsLeftAlone) {
+// A name that fills GLO.VTAPPNAME: the converted file is built under a longer name beside it.
+TEST_F(UpgradeTest, ATipFileNamedWith255CharactersIsConverted) {
   const std::string dir(100, 'd');
   const std::string name = dir + "/" + std::string(150, 'n') + ".Tps";
   ASSERT_EQ(name.size(), GLO.VTAPPNAME.size());
-  GLO.VTAPPNAME = name;
-  if (InParent()) {
-    std::filesystem::create_directory(dir);
-    MakeOldTipFile(name, 3);
-  }
-  const std::string before = ReadBytes(name);
-  EXPECT_EXIT(
-      {
-        rt::Start([] { UpgradeTipFile(nullptr); });
-        AnswerAndAwaitEnd("", "&OK");
-      },
-      ::testing::ExitedWithCode(0),
-      EndsWith("[] Error Upgrading file : Invalid File Name {} <&OK> default &OK\n"));
-  EXPECT_EQ(ReadBytes(name), before);
+  std::filesystem::create_directory(dir);
+  MakeOldTipFile(name, 3);
+  const int32_t today = rt::Today();
+  ASSERT_TRUE(Upgrade(name.c_str()));
+  ExpectConverted(name, 3, today);
+  EXPECT_EQ(GLO.VTAPPNAME, name);
 }
 
 // The tip window's first step on each kind of file.
@@ -254,29 +249,34 @@ TEST_F(UpgradeTest, TheTipWindowsCheckConvertsOnlyAnOldFile) {
   MakeOldTipFile(kTipFile, 7);
   const int32_t today = rt::Today();
   std::string seen;
-  ASSERT_TRUE(RunWithoutMessage(UpgradeIfOldLayout, &seen)) << seen;
+  bool converted_now = false;
+  const auto check = [&converted_now] { converted_now = UpgradeIfOldLayout(kTipFile); };
+  ASSERT_TRUE(RunWithoutMessage(check, &seen)) << seen;
+  EXPECT_TRUE(converted_now);
   ExpectConverted(kTipFile, 7, today);
   ExpectNothingLeftOpen();
 
   const std::string converted = ReadBytes(kTipFile);
-  ASSERT_TRUE(RunWithoutMessage(UpgradeIfOldLayout, &seen)) << seen;
+  ASSERT_TRUE(RunWithoutMessage(check, &seen)) << seen;
+  EXPECT_FALSE(converted_now);
   EXPECT_EQ(ReadBytes(kTipFile), converted);
   ExpectNothingLeftOpen();
 }
 
 TEST_F(UpgradeTest, TheTipWindowsCheckLeavesAMissingFileToCheckOpen) {
   std::string seen;
-  ASSERT_TRUE(RunWithoutMessage(UpgradeIfOldLayout, &seen)) << seen;
+  ASSERT_TRUE(RunWithoutMessage([] { UpgradeIfOldLayout(kTipFile); }, &seen)) << seen;
   EXPECT_FALSE(Exists(kTipFile));
   ExpectNothingLeftOpen();
 }
 
 TEST_F(UpgradeTest, TheTipWindowsCheckKeepsAFileOtherWindowsHaveOpen) {
   MakeTipFile(kTipFile, 2);
+  VISTIP.SetFileName(kTipFile);
   ASSERT_EQ(VISTIP.Open(rt::kOpenShared), 0);
   VISTIP.USED = 1;
   std::string seen;
-  ASSERT_TRUE(RunWithoutMessage(UpgradeIfOldLayout, &seen)) << seen;
+  ASSERT_TRUE(RunWithoutMessage([] { UpgradeIfOldLayout(kTipFile); }, &seen)) << seen;
   EXPECT_TRUE(VISTIP.IsOpen());
   EXPECT_EQ(VISTIP.Records(), 2);
 }

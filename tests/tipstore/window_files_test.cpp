@@ -9,11 +9,12 @@
 #include "runtime/harness.h"
 #include "runtime/thread.h"
 #include "runtime/window.h"
-#include "state/state.h"
 #include "tests/tipstore/fixture.h"
 
 namespace vistip::testing {
 namespace {
+
+constexpr const char* kTipFile = "Vistip.Tps";
 
 // A window procedure as the tip window runs it: its files opened before its window, closed
 // when its loop ends.
@@ -25,7 +26,7 @@ struct TestWindow {
   void Start() {
     thread = rt::Start([this] {
       int32_t files_opened = 0;
-      OpenWindowFiles({&VISTIP, &LINKTIP}, files_opened);
+      OpenWindowFiles(kTipFile, {&VISTIP, &LINKTIP}, files_opened);
       rt::Window w(rt::WindowDesc{});
       w.Open();
       window = &w;
@@ -46,15 +47,14 @@ struct TestWindow {
 // Whether another opener could now have the file to itself, so nobody holds it open.
 bool NobodyHoldsTheFile() {
   TipBuffer buffer;
-  return OwnTipFile(buffer, GLO.VTAPPNAME.str())->Open(rt::kOpenExclusive) == 0;
+  return OwnTipFile(buffer, kTipFile)->Open(rt::kOpenExclusive) == 0;
 }
 
 class WindowFilesTest : public TipStoreTest {
  protected:
   void SetUp() override {
     TipStoreTest::SetUp();
-    GLO.VTAPPNAME = "Vistip.Tps";
-    MakeTipFile("Vistip.Tps", 3);
+    MakeTipFile(kTipFile, 3);
   }
 };
 
@@ -103,7 +103,7 @@ TEST_F(WindowFilesTest, ADialogOnAnOpenLinkDeclarationOnlyCountsItself) {
   TestWindow tip_window;
   tip_window.Start();
   int32_t files_opened = 0;
-  OpenWindowFiles({&LINKTIP}, files_opened);
+  OpenWindowFiles(kTipFile, {&LINKTIP}, files_opened);
   EXPECT_EQ(files_opened, 1);
   EXPECT_EQ(LINKTIP.USED, 2);
   EXPECT_EQ(VISTIP.USED, 1);

@@ -5,7 +5,6 @@
 
 #include "runtime/backend.h"
 #include "runtime/process.h"
-#include "state/state.h"
 
 namespace vistip::testing {
 
@@ -74,7 +73,7 @@ void ToolTest::WriteTips(const std::string& file, const std::vector<TipText>& ti
 
 std::vector<TipBuffer> ToolTest::ReadRecords(const std::string& file) {
   std::vector<TipBuffer> records;
-  GLO.VTAPPNAME = file;
+  VISTIP.SetFileName(file);
   if (VISTIP.Open(rt::kOpenShared) != 0) return records;
   VISTIP.Set();
   while (VISTIP.Next() == 0) records.push_back(VTH);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "runtime/errors.h"
-#include "state/state.h"
 #include "tests/tools/run_vistip.h"
 #include "tests/tools/tool_fixture.h"
 #include "tipstore/old_tip_file.h"
@@ -65,14 +64,14 @@ TEST_F(UpgradeTest, ACurrentFileIsLeftAlone) {
 TEST_F(UpgradeTest, AFileInUseIsNotConverted) {
   const std::string file = Path("old.tps");
   ASSERT_EQ(WriteOldTipFile(file, 2, FillOld), 0);
-  GLO.VTAPPNAMEOLD = file;
+  VISTIPOLD.SetFileName(file);
   ASSERT_EQ(VISTIPOLD.Open(rt::kOpenShared), 0);
   const Ran ran = RunVistip({"upgrade", file}, {.cwd = dir_.string()});
   VISTIPOLD.Close();
   EXPECT_EQ(ran.status, 2);
   EXPECT_EQ(ran.err, "vistip: Unable to access Tip file : " + file +
                          " because someone else is using it. (error 5)\n");
-  GLO.VTAPPNAME = file;
+  VISTIP.SetFileName(file);
   EXPECT_EQ(VISTIP.Open(rt::kOpenShared), rt::kLayoutMismatch);
 }
 
