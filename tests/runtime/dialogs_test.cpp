@@ -21,6 +21,7 @@
 #include "runtime/text/mnemonic.h"
 #include "runtime/thread.h"
 #include "runtime/window.h"
+#include "tests/runtime/close_windows.h"
 
 namespace rt {
 namespace {
@@ -31,12 +32,7 @@ class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override { UseHeadlessBackend(); }
   // Whatever a failed test left open is closed, so the next test starts with no windows.
-  void TearDown() override {
-    WaitFor([] {
-      for (Window* w : OpenWindows()) harness::CloseWindow(*w);
-      return OpenWindows().empty() && ThreadCount() == 1;
-    });
-  }
+  void TearDown() override { CloseEveryWindow(); }
 
   // Runs a dialog on a runtime thread of its own; its result lands in `result`.
   template <class T>

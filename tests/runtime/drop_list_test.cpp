@@ -12,6 +12,7 @@
 #include "runtime/harness.h"
 #include "runtime/thread.h"
 #include "runtime/window.h"
+#include "tests/runtime/close_windows.h"
 
 namespace rt {
 namespace {
@@ -22,12 +23,7 @@ constexpr int32_t kEntry = 2;
 class DropListTest : public ::testing::Test {
  protected:
   void SetUp() override { UseHeadlessBackend(); }
-  void TearDown() override {
-    WaitFor([] {
-      for (Window* w : OpenWindows()) harness::CloseWindow(*w);
-      return OpenWindows().empty() && ThreadCount() == 1;
-    });
-  }
+  void TearDown() override { CloseEveryWindow(); }
 
   // A form with a combo over `count` rows ("row 1", ...) and an entry, on a thread of its own.
   Window* OpenForm(size_t count) {

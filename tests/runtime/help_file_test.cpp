@@ -16,6 +16,7 @@
 #include "runtime/harness.h"
 #include "runtime/thread.h"
 #include "runtime/window.h"
+#include "tests/runtime/close_windows.h"
 
 namespace rt {
 namespace {
@@ -219,10 +220,7 @@ class HelpViewerTest : public LoadHelpFileTest {
     path_ = Write("Vistip.hlp", kSampleHelp);
   }
   void TearDown() override {
-    WaitFor([] {
-      for (Window* w : OpenWindows()) harness::CloseWindow(*w);
-      return OpenWindows().empty() && ThreadCount() == 1;
-    });
+    CloseEveryWindow();
     LoadHelpFileTest::TearDown();
   }
 
