@@ -4,6 +4,7 @@
 // descriptors and threads are back where they were.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -43,7 +44,11 @@ int CountEntries(const char* dir) {
   return n;
 }
 
+// Resident memory is read after malloc_trim: each tip runs on a thread of its own, and glibc's
+// per-thread arenas keep pages freed by ended threads until trimmed. What is still in use (a
+// leak) stays resident; what the allocator merely caches does not count.
 Usage Measure() {
+  malloc_trim(0);
   Usage u;
   long pages = 0, resident = 0;
   if (FILE* f = std::fopen("/proc/self/statm", "r")) {
